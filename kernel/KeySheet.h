@@ -1,0 +1,64 @@
+#pragma once
+// Key sheets: the five comma lists of one named set of machine settings, as
+// the codebook file keeps them, their display forms, and the rules by which a
+// sheet's lists are applied to a machine.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class TIniFile;
+
+struct TKeySheet {
+    std::string Rotator;    // "Rotator"
+    std::string NumberRing; // "Number ring"
+    std::string Notch;      // "Notch"
+    std::string Position;   // "Position"
+    std::string Plugboard;  // "Plugboard"
+};
+
+// Reads the five keys of section `name`; missing keys read as empty.
+TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name);
+// Writes the five keys in their fixed order into section Trim(name).
+void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet);
+
+// Reading rule of a comma list: trims the list, then takes the number before
+// the first comma (or the whole rest). On failure gives the default and false,
+// leaving the list trimmed but otherwise unchanged.
+bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t defaultValue);
+
+// Each number followed by a comma: {1,2,4} gives "1,2,4,".
+std::string ComposeList(std::span<const std::int32_t> numbers);
+
+// Display forms of the codebook page.
+std::string RotorDisplayForm(const std::string& stored);        // "1,2,4," -> "I,II,IV"
+std::string RotorNumbersFromDisplay(const std::string& shown);  // "I,II,IV" -> "1,2,4"
+std::string DropLastChar(const std::string& stored);            // "1,1,1," -> "1,1,1"
+std::string PlugPairsDisplay(const std::string& storedPlugboard); // "2,1,3,..." -> "1-2,5-26"
+
+// The lists as a click on the sheet in the codebook hands them on: rotors back
+// from their display form, rings, notches and positions without their last
+// character, the plugboard as stored.
+TKeySheet AsClicked(const TKeySheet& stored);
+
+// Where a sheet's lists are applied: the machine window's controls, or the
+// batch mode's settings.
+class TKeySheetTarget {
+  public:
+    virtual ~TKeySheetTarget() = default;
+    virtual void SetRotor(int place, std::int32_t number) = 0; // then the rotor rule
+    virtual void SetRing(int place, std::int32_t ring) = 0;
+    virtual void SetNotch(int place, std::int32_t notch) = 0;
+    virtual void SetPosition(int place, std::int32_t position) = 0;
+    virtual void UnplugAll() = 0;
+    virtual void ClickSocket(int index) = 0; // 0-based; throws std::out_of_range beyond 25
+};
+
+// Three numbers each, default 1, slow to fast.
+void ApplyRotorList(std::string list, TKeySheetTarget& target);
+void ApplyRingList(std::string list, TKeySheetTarget& target);
+void ApplyNotchList(std::string list, TKeySheetTarget& target);
+void ApplyPositionList(std::string list, TKeySheetTarget& target);
+// Unplugs everything, then plugs each pair once from its lower end; stops at
+// the first entry that is not a number. An entry above 26 throws.
+void ApplyPlugList(std::string list, TKeySheetTarget& target);

@@ -1,0 +1,1 @@
+#include "Notes.h"

@@ -1,0 +1,41 @@
+#pragma once
+// INI-file access. Every call reads the file as it is on disk at that moment,
+// so edits made by another program between two calls survive. Writes replace
+// the file atomically and keep every other byte of it as it was.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A failed write: the message is "Unable to write to <path>".
+class TIniWriteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class TIniFile {
+  public:
+    explicit TIniFile(std::string fileName);
+
+    const std::string& FileName() const { return Path; }
+
+    // Section and key names match without regard to letter case; a missing
+    // file, section or key gives the default. Texts are UTF-8.
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    // The value read as an integer; any nonzero integer is true, a value that is
+    // no integer gives the default.
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+    // Section names in file order; none when the file is missing.
+    std::vector<std::string> ReadSections() const;
+
+    // Creates file, section and key as needed; throws TIniWriteError.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Writes "1" or "0".
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+    // Removes the section line and all its keys; throws TIniWriteError.
+    void EraseSection(const std::string& section);
+
+  private:
+    std::string Path;
+};

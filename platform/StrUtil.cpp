@@ -1,0 +1,1 @@
+#include "StrUtil.h"

@@ -1,1 +1,159 @@
 #include "KeySheet.h"
+
+#include "IniFile.h"
+#include "StrUtil.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int Places = 3;
+
+// Replaces every occurrence of `from` (ASCII, any letter case) by `to`.
+std::string ReplaceAllNoCase(const std::string& text, const std::string& from,
+                             const std::string& to) {
+    const auto upper = UpperAscii(text);
+    const auto needle = UpperAscii(from);
+    std::string out;
+    std::size_t pos = 0;
+    for (auto hit = upper.find(needle); hit != std::string::npos; hit = upper.find(needle, pos)) {
+        out += text.substr(pos, hit - pos) + to;
+        pos = hit + needle.size();
+    }
+    return out + text.substr(pos);
+}
+
+std::string ReplaceInOrder(std::string text,
+                           std::span<const std::pair<const char*, const char*>> steps) {
+    for (const auto& [from, to] : steps)
+        text = ReplaceAllNoCase(text, from, to);
+    return text;
+}
+
+// Three numbers, default 1, slow to fast; a number outside [low, high] is
+// refused and leaves that place's setting as it was.
+template <typename TSetter> void ApplyTriple(std::string& list, std::int32_t high, TSetter set) {
+    for (int place = 0; place < Places; ++place) {
+        std::int32_t value = 1;
+        NextListNumber(list, value, 1);
+        if (value >= 1 && value <= high)
+            set(place, value);
+    }
+}
+
+const char* const Keys[5] = {"Rotator", "Number ring", "Notch", "Position", "Plugboard"};
+
+} // namespace
+
+TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name) {
+    return TKeySheet{file.ReadString(name, Keys[0], ""), file.ReadString(name, Keys[1], ""),
+                     file.ReadString(name, Keys[2], ""), file.ReadString(name, Keys[3], ""),
+                     file.ReadString(name, Keys[4], "")};
+}
+
+void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet) {
+    const auto section = Trim(name);
+    const std::string* values[5] = {&sheet.Rotator, &sheet.NumberRing, &sheet.Notch,
+                                    &sheet.Position, &sheet.Plugboard};
+    for (int k = 0; k < 5; ++k)
+        file.WriteString(section, Keys[k], *values[k]);
+}
+
+bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t defaultValue) {
+    list = Trim(list);
+    value = defaultValue;
+    if (list.empty())
+        return false;
+    const auto comma = list.find(',');
+    std::int32_t number = 0;
+    if (!TryStrToInt(list.substr(0, comma), number))
+        return false;
+    value = number;
+    list = comma == std::string::npos ? std::string() : list.substr(comma + 1);
+    return true;
+}
+
+std::string ComposeList(std::span<const std::int32_t> numbers) {
+    std::string list;
+    for (const auto n : numbers)
+        list += std::to_string(n) + ',';
+    return list;
+}
+
+std::string RotorDisplayForm(const std::string& stored) {
+    static constexpr std::pair<const char*, const char*> Steps[] = {
+        {"5", "V"}, {"4", "IV"}, {"3", "III"}, {"2", "II"}, {"1", "I"}};
+    return DropLastChar(ReplaceInOrder(stored, Steps));
+}
+
+std::string RotorNumbersFromDisplay(const std::string& shown) {
+    // "IV" before "V", and "III" before "II" and "I", so that longer numerals win.
+    static constexpr std::pair<const char*, const char*> Steps[] = {
+        {"IV", "4"}, {"V", "5"}, {"III", "3"}, {"II", "2"}, {"I", "1"}};
+    return ReplaceInOrder(shown, Steps);
+}
+
+std::string DropLastChar(const std::string& stored) {
+    if (stored.empty())
+        return stored;
+    // The last character, not the last byte, of a UTF-8 text.
+    auto end = stored.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(stored[end]) & 0xC0) == 0x80)
+        --end;
+    return stored.substr(0, end);
+}
+
+std::string PlugPairsDisplay(const std::string& storedPlugboard) {
+    std::string rest = Trim(storedPlugboard);
+    std::string shown;
+    std::int32_t n = 0;
+    for (auto comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
+        std::int32_t p = 0;
+        const bool isNumber = TryStrToInt(rest.substr(0, comma), p);
+        rest.erase(0, comma + 1);
+        ++n;
+        if (!isNumber)
+            break;
+        if (p <= n)
+            continue;
+        if (!shown.empty())
+            shown += ',';
+        shown += std::to_string(n) + '-' + std::to_string(p);
+    }
+    return shown;
+}
+
+TKeySheet AsClicked(const TKeySheet& stored) {
+    return TKeySheet{RotorNumbersFromDisplay(RotorDisplayForm(stored.Rotator)),
+                     DropLastChar(stored.NumberRing), DropLastChar(stored.Notch),
+                     DropLastChar(stored.Position), stored.Plugboard};
+}
+
+void ApplyRotorList(std::string list, TKeySheetTarget& target) {
+    ApplyTriple(list, 5, [&](int place, std::int32_t v) { target.SetRotor(place, v); });
+}
+
+void ApplyRingList(std::string list, TKeySheetTarget& target) {
+    ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetRing(place, v); });
+}
+
+void ApplyNotchList(std::string list, TKeySheetTarget& target) {
+    ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetNotch(place, v); });
+}
+
+void ApplyPositionList(std::string list, TKeySheetTarget& target) {
+    ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetPosition(place, v); });
+}
+
+void ApplyPlugList(std::string list, TKeySheetTarget& target) {
+    target.UnplugAll();
+    std::int32_t v = 0;
+    // Entry i is the partner of socket i; each pair is plugged once, from its
+    // lower end. An entry above 26 throws after its first socket was clicked.
+    for (std::int32_t i = 1; NextListNumber(list, v, 0); ++i) {
+        if (i < v) {
+            target.ClickSocket(i - 1);
+            target.ClickSocket(v - 1);
+        }
+    }
+}

@@ -31,9 +31,9 @@ bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t default
 std::string ComposeList(std::span<const std::int32_t> numbers);
 
 // Display forms of the codebook page.
-std::string RotorDisplayForm(const std::string& stored);        // "1,2,4," -> "I,II,IV"
-std::string RotorNumbersFromDisplay(const std::string& shown);  // "I,II,IV" -> "1,2,4"
-std::string DropLastChar(const std::string& stored);            // "1,1,1," -> "1,1,1"
+std::string RotorDisplayForm(const std::string& stored);          // "1,2,4," -> "I,II,IV"
+std::string RotorNumbersFromDisplay(const std::string& shown);    // "I,II,IV" -> "1,2,4"
+std::string DropLastChar(const std::string& stored);              // "1,1,1," -> "1,1,1"
 std::string PlugPairsDisplay(const std::string& storedPlugboard); // "2,1,3,..." -> "1-2,5-26"
 
 // The lists as a click on the sheet in the codebook hands them on: rotors back
@@ -54,7 +54,9 @@ class TKeySheetTarget {
     virtual void ClickSocket(int index) = 0; // 0-based; throws std::out_of_range beyond 25
 };
 
-// Three numbers each, default 1, slow to fast.
+// Three numbers each, default 1, slow to fast. A number outside the range of
+// its setting (rotors 1..5, the others 1..26) is refused: that place keeps
+// the setting it had.
 void ApplyRotorList(std::string list, TKeySheetTarget& target);
 void ApplyRingList(std::string list, TKeySheetTarget& target);
 void ApplyNotchList(std::string list, TKeySheetTarget& target);

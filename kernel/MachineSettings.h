@@ -40,7 +40,9 @@ class TPlugboard {
     std::array<TSocketState, 26> Sockets;
     int PendingSocket = -1;
 
-    void Click(int index);  // 0-based; throws std::out_of_range outside 0..25
+    void Click(int index); // 0-based; throws std::out_of_range outside 0..25
+    // Joins the socket at index with the pending one; the lower number keeps the cable.
+    void PlugPair(int index);
     void Unplug(int index); // removes the cable at index, or cancels a pending end
     void UnplugAll();       // no pending end, every socket free
 };

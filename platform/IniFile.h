@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class TIniText;
+
 // A failed write: the message is "Unable to write to <path>".
 class TIniWriteError : public std::runtime_error {
   public:
@@ -28,8 +30,13 @@ class TIniFile {
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
     // Section names in file order; none when the file is missing.
     std::vector<std::string> ReadSections() const;
+    bool SectionExists(const std::string& section) const;
 
-    // Creates file, section and key as needed; throws TIniWriteError.
+    // Creates file, section and key as needed; throws TIniWriteError. A text
+    // that the format cannot hold (a line break, "]" in a section name, "="
+    // in a key) throws std::invalid_argument and writes nothing. A file read
+    // as Windows-1252 stays so, unless the value needs a character that code
+    // page lacks: then the whole file is rewritten as UTF-8.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Writes "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
@@ -37,5 +44,8 @@ class TIniFile {
     void EraseSection(const std::string& section);
 
   private:
+    TIniText LoadForChange() const;
+    void Store(const TIniText& text) const;
+
     std::string Path;
 };

@@ -1,0 +1,315 @@
+#include "IniText.h"
+
+#include "StrUtil.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// Windows-1252 0x80..0x9F; the five unassigned bytes stand for the C1 control
+// of the same number, so that every byte decodes and encodes back unchanged.
+constexpr std::array<char32_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Decodes one UTF-8 sequence at pos; false for an invalid one.
+bool NextCodePoint(std::string_view text, std::size_t& pos, char32_t& cp) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    int length = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        cp = lead & 0x1F;
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        cp = lead & 0x0F;
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        cp = lead & 0x07;
+        length = 4;
+    } else {
+        return false;
+    }
+    if (pos + length > text.size())
+        return false;
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(pos + i);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < lowest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    pos += length;
+    return true;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    while (pos < text.size()) {
+        if (!NextCodePoint(text, pos, cp))
+            return false;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Cp1252ToUtf8(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char32_t{b});
+    }
+    return out;
+}
+
+// False when a character has no Windows-1252 byte.
+bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
+    out.clear();
+    std::size_t pos = 0;
+    char32_t cp = 0;
+    while (pos < utf8.size()) {
+        if (!NextCodePoint(utf8, pos, cp))
+            return false;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        const auto* hit = std::find(Cp1252High.begin(), Cp1252High.end(), cp);
+        if (hit == Cp1252High.end())
+            return false;
+        out += static_cast<char>(0x80 + (hit - Cp1252High.begin()));
+    }
+    return true;
+}
+
+bool IsBlankText(std::string_view text) {
+    return Trim(text).empty();
+}
+
+void Require(bool condition, const char* what) {
+    if (!condition)
+        throw std::invalid_argument(what);
+}
+
+} // namespace
+
+TIniText::TIniText(const std::string& bytes) : Cp1252(!IsValidUtf8(bytes)) {
+    std::size_t pos = 0;
+    bool styleSeen = false;
+    while (pos < bytes.size()) {
+        const auto nl = bytes.find('\n', pos);
+        TLine line;
+        if (nl == std::string::npos) {
+            line.Text = bytes.substr(pos);
+            pos = bytes.size();
+        } else {
+            const bool crlf = nl > pos && bytes[nl - 1] == '\r';
+            line.Text = bytes.substr(pos, nl - pos - (crlf ? 1 : 0));
+            line.End = crlf ? "\r\n" : "\n";
+            pos = nl + 1;
+            if (!styleSeen)
+                Eol = line.End;
+            styleSeen = true;
+        }
+        Lines.push_back(std::move(line));
+    }
+}
+
+std::string TIniText::Bytes() const {
+    std::string out;
+    for (const auto& line : Lines)
+        out += line.Text + line.End;
+    return out;
+}
+
+std::string TIniText::FoldCase(const std::string& utf8) {
+    std::string out(utf8);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto& c = out[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+            continue;
+        }
+        // Latin-1 capitals U+00C0..U+00DE (but U+00D7) are C3 80..C3 9E.
+        const auto next = i + 1 < out.size() ? static_cast<unsigned char>(out[i + 1]) : 0;
+        if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+            out[i + 1] = static_cast<char>(next + 0x20);
+    }
+    return out;
+}
+
+std::string TIniText::Decode(const std::string& raw) const {
+    return Cp1252 ? Cp1252ToUtf8(raw) : raw;
+}
+
+std::string TIniText::Encode(const std::string& utf8) {
+    Require(IsValidUtf8(utf8), "INI text is not valid UTF-8");
+    std::string raw;
+    if (!Cp1252 || Utf8ToCp1252(utf8, raw))
+        return Cp1252 ? raw : utf8;
+    // A character the file's code page lacks would be lost: the file becomes
+    // UTF-8 as a whole, keeping every character it held.
+    for (auto& line : Lines)
+        line.Text = Cp1252ToUtf8(line.Text);
+    Cp1252 = false;
+    return utf8;
+}
+
+TIniText::TParsed TIniText::Parse(std::size_t index) const {
+    std::string_view text = Lines[index].Text;
+    const std::size_t skip = index == 0 && text.starts_with(Bom) ? Bom.size() : 0;
+    text.remove_prefix(skip);
+    const std::string trimmed = Trim(text);
+    TParsed parsed;
+    if (trimmed.starts_with('[')) {
+        parsed.Kind = TKind::Section;
+        parsed.Name = Decode(Trim(trimmed.substr(1, trimmed.find(']') - 1)));
+        return parsed;
+    }
+    const auto eq = text.find('=');
+    if (trimmed.starts_with(';') || eq == std::string_view::npos)
+        return parsed;
+    parsed.Name = Decode(Trim(text.substr(0, eq)));
+    if (!parsed.Name.empty()) {
+        parsed.Kind = TKind::Key;
+        parsed.ValueStart = skip + eq + 1;
+    }
+    return parsed;
+}
+
+std::size_t TIniText::FindSection(const std::string& folded) const {
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const auto parsed = Parse(i);
+        if (parsed.Kind == TKind::Section && FoldCase(parsed.Name) == folded)
+            return i;
+    }
+    return std::string::npos;
+}
+
+std::size_t TIniText::SectionEnd(std::size_t header) const {
+    for (std::size_t i = header + 1; i < Lines.size(); ++i) {
+        if (Parse(i).Kind == TKind::Section)
+            return i;
+    }
+    return Lines.size();
+}
+
+bool TIniText::FindValue(const std::string& section, const std::string& key,
+                         std::string& value) const {
+    const auto header = FindSection(FoldCase(section));
+    if (header == std::string::npos)
+        return false;
+    const auto foldedKey = FoldCase(key);
+    const auto end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const auto parsed = Parse(i);
+        if (parsed.Kind == TKind::Key && FoldCase(parsed.Name) == foldedKey) {
+            value = Decode(Trim(std::string_view(Lines[i].Text).substr(parsed.ValueStart)));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> TIniText::SectionNames() const {
+    std::vector<std::string> names;
+    std::vector<std::string> folded;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const auto parsed = Parse(i);
+        if (parsed.Kind != TKind::Section)
+            continue;
+        // A repeated section cannot be reached by its name; list it once.
+        auto key = FoldCase(parsed.Name);
+        if (std::find(folded.begin(), folded.end(), key) != folded.end())
+            continue;
+        folded.push_back(std::move(key));
+        names.push_back(parsed.Name);
+    }
+    return names;
+}
+
+bool TIniText::HasSection(const std::string& section) const {
+    return FindSection(FoldCase(section)) != std::string::npos;
+}
+
+void TIniText::Insert(std::size_t at, std::string text) {
+    if (at > 0 && Lines[at - 1].End.empty())
+        Lines[at - 1].End = Eol;
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{std::move(text), Eol});
+}
+
+void TIniText::SetValue(const std::string& section, const std::string& key,
+                        const std::string& value) {
+    const auto breaks = [](const std::string& s) { return s.find_first_of("\r\n") != s.npos; };
+    Require(!breaks(section) && !breaks(key) && !breaks(value), "INI text holds a line break");
+    Require(section.find(']') == std::string::npos, "INI section name holds ']'");
+    Require(!Trim(key).empty() && key.find('=') == std::string::npos && !key.starts_with(';') &&
+                !Trim(key).starts_with('['),
+            "INI key name is not usable");
+    // Encode all three first: one of them may turn the whole file into UTF-8.
+    Encode(section);
+    Encode(key);
+    Encode(value);
+    const auto rawSection = Encode(section);
+    const auto rawKey = Encode(key);
+    const auto rawValue = Encode(value);
+
+    const auto header = FindSection(FoldCase(section));
+    if (header == std::string::npos) {
+        if (!Lines.empty() && !IsBlankText(Lines.back().Text))
+            Insert(Lines.size(), "");
+        Insert(Lines.size(), "[" + rawSection + "]");
+        Insert(Lines.size(), rawKey + "=" + rawValue);
+        return;
+    }
+    const auto foldedKey = FoldCase(key);
+    const auto end = SectionEnd(header);
+    std::size_t lastFilled = header;
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const auto parsed = Parse(i);
+        if (parsed.Kind == TKind::Key && FoldCase(parsed.Name) == foldedKey) {
+            Lines[i].Text = Lines[i].Text.substr(0, parsed.ValueStart) + rawValue;
+            return;
+        }
+        if (!IsBlankText(Lines[i].Text))
+            lastFilled = i;
+    }
+    Insert(lastFilled + 1, rawKey + "=" + rawValue);
+}
+
+bool TIniText::EraseSection(const std::string& section) {
+    const auto folded = FoldCase(section);
+    bool erased = false;
+    for (auto header = FindSection(folded); header != std::string::npos;
+         header = FindSection(folded)) {
+        const auto end = SectionEnd(header);
+        Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(header),
+                    Lines.begin() + static_cast<std::ptrdiff_t>(end));
+        erased = true;
+    }
+    return erased;
+}

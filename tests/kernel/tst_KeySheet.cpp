@@ -1,0 +1,249 @@
+#include "IniFile.h"
+#include "KeySheet.h"
+#include "MachineSettings.h"
+
+#include <QtTest>
+
+namespace {
+
+struct TTarget : TKeySheetTarget {
+    TMachineSettings Settings;
+    TPlugboard Board;
+
+    void SetRotor(int place, std::int32_t number) override {
+        Settings.ChooseRotor(place, number - 1);
+    }
+    void SetRing(int place, std::int32_t v) override { Settings.Ring.at(place) = v; }
+    void SetNotch(int place, std::int32_t v) override { Settings.Notch.at(place) = v; }
+    void SetPosition(int place, std::int32_t v) override { Settings.Position.at(place) = v; }
+    void UnplugAll() override { Board.UnplugAll(); }
+    void ClickSocket(int index) override { Board.Click(index); }
+
+    QString Plugs() const {
+        std::array<std::int32_t, 26> partners{};
+        for (std::size_t i = 0; i < partners.size(); ++i)
+            partners[i] = Board.Sockets[i].Partner;
+        auto text = QString::fromStdString(PlugPairsDisplay(ComposeList(partners)));
+        if (Board.PendingSocket >= 0)
+            text += QString("/p%1").arg(Board.PendingSocket + 1);
+        return text;
+    }
+};
+
+QList<int> AsList(const std::array<std::int32_t, 3>& a) {
+    return {a[0], a[1], a[2]};
+}
+
+const std::string NoCables =
+    "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,";
+const std::string TwoCables =
+    "2,1,3,4,26,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,5,";
+
+} // namespace
+
+class TKeySheetTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void nextListNumber_data();
+    void nextListNumber();
+    void composeList();
+    void displayForms_data();
+    void displayForms();
+    void rotorNumbersFromDisplay_data();
+    void rotorNumbersFromDisplay();
+    void asClicked();
+    void storeAndReadBack();
+    void applySettingLists_data();
+    void applySettingLists();
+    void applyPlugList_data();
+    void applyPlugList();
+    void plugEntryAbove26Throws();
+};
+
+void TKeySheetTest::nextListNumber_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("values"); // four takes with default -1
+    QTest::addColumn<QString>("found");
+    QTest::newRow("stored form") << "1,2,3," << QList{1, 2, 3, -1} << "yyyn";
+    QTest::newRow("no final comma") << "3,2,4" << QList{3, 2, 4, -1} << "yyyn";
+    QTest::newRow("short") << "3,2," << QList{3, 2, -1, -1} << "yynn";
+    QTest::newRow("blanks after commas") << " 1, 2,\t3 " << QList{1, 2, 3, -1} << "yyyn";
+    QTest::newRow("blank before a comma") << "1 ,2" << QList{-1, -1, -1, -1} << "nnnn";
+    QTest::newRow("bad number sticks") << "5,x,6" << QList{5, -1, -1, -1} << "ynnn";
+    QTest::newRow("empty item") << "1,,2" << QList{1, -1, -1, -1} << "ynnn";
+    QTest::newRow("empty") << "" << QList{-1, -1, -1, -1} << "nnnn";
+    QTest::newRow("platform integer reading") << "$1A,-2" << QList{26, -2, -1, -1} << "yynn";
+}
+
+void TKeySheetTest::nextListNumber() {
+    QFETCH(QString, list);
+    QFETCH(QList<int>, values);
+    QFETCH(QString, found);
+    auto text = list.toStdString();
+    QList<int> got;
+    QString gotFound;
+    for (int i = 0; i < 4; ++i) {
+        std::int32_t v = 99;
+        gotFound += NextListNumber(text, v, -1) ? 'y' : 'n';
+        got << v;
+    }
+    QCOMPARE(got, values);
+    QCOMPARE(gotFound, found);
+}
+
+void TKeySheetTest::composeList() {
+    const std::int32_t numbers[] = {1, 2, 4};
+    QCOMPARE(ComposeList(numbers), std::string("1,2,4,"));
+    QCOMPARE(ComposeList({}), std::string());
+}
+
+void TKeySheetTest::displayForms_data() {
+    QTest::addColumn<QString>("rotator");
+    QTest::addColumn<QString>("rotatorShown");
+    QTest::addColumn<QString>("plugboard");
+    QTest::addColumn<QString>("plugsShown");
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    QTest::newRow("start settings") << "1,2,3,"
+                                    << "I,II,III" << q(NoCables) << "";
+    QTest::newRow("two cables") << "1,2,4,"
+                                << "I,II,IV" << q(TwoCables) << "1-2,5-26";
+    QTest::newRow("no final comma") << "1,2,3"
+                                    << "I,II,II"
+                                    << "1,3"
+                                    << "";
+    QTest::newRow("not a number") << "5,4,3,"
+                                  << "V,IV,III"
+                                  << "2,1,x,4,3,"
+                                  << "1-2";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
+}
+
+void TKeySheetTest::displayForms() {
+    QFETCH(QString, rotator);
+    QFETCH(QString, rotatorShown);
+    QFETCH(QString, plugboard);
+    QFETCH(QString, plugsShown);
+    QCOMPARE(QString::fromStdString(RotorDisplayForm(rotator.toStdString())), rotatorShown);
+    QCOMPARE(QString::fromStdString(PlugPairsDisplay(plugboard.toStdString())), plugsShown);
+}
+
+void TKeySheetTest::rotorNumbersFromDisplay_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("I,II,IV") << "I,II,IV"
+                             << "1,2,4";
+    QTest::newRow("V,III,II") << "V,III,II"
+                              << "5,3,2";
+    QTest::newRow("lower case") << "iv,v,i"
+                                << "4,5,1";
+}
+
+void TKeySheetTest::rotorNumbersFromDisplay() {
+    QFETCH(QString, shown);
+    QFETCH(QString, numbers);
+    QCOMPARE(QString::fromStdString(RotorNumbersFromDisplay(shown.toStdString())), numbers);
+}
+
+void TKeySheetTest::asClicked() {
+    const auto clicked = AsClicked({"1,2,3", "3,2,4", "1,1,1,", "", TwoCables});
+    QCOMPARE(clicked.Rotator, std::string("1,2,2"));
+    QCOMPARE(clicked.NumberRing, std::string("3,2,"));
+    QCOMPARE(clicked.Notch, std::string("1,1,1"));
+    QCOMPARE(clicked.Position, std::string());
+    QCOMPARE(clicked.Plugboard, TwoCables);
+}
+
+void TKeySheetTest::storeAndReadBack() {
+    QTemporaryDir dir;
+    TIniFile file(dir.path().toStdString() + "/EnigmaKeys.txt");
+    WriteKeySheet(file, " ABC\t", {"1,2,3,", "1,1,1,", "1,1,1,", "1,1,1,", NoCables});
+    QFile raw(dir.path() + "/EnigmaKeys.txt");
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QCOMPARE(raw.readAll(), QByteArray("[ABC]\r\nRotator=1,2,3,\r\nNumber ring=1,1,1,\r\n"
+                                       "Notch=1,1,1,\r\nPosition=1,1,1,\r\nPlugboard=") +
+                                QByteArray::fromStdString(NoCables) + "\r\n");
+    WriteKeySheet(file, "abc", {"3,1,2,", "2,2,2,", "1,1,1,", "5,5,5,", TwoCables});
+    QCOMPARE(file.ReadSections(), std::vector<std::string>{"ABC"});
+    const auto sheet = ReadKeySheet(file, "Abc");
+    QCOMPARE(sheet.Rotator, std::string("3,1,2,"));
+    QCOMPARE(sheet.Plugboard, TwoCables);
+    QCOMPARE(ReadKeySheet(file, "missing").Rotator, std::string());
+}
+
+void TKeySheetTest::applySettingLists_data() {
+    QTest::addColumn<QString>("rotors");
+    QTest::addColumn<QString>("rings");
+    QTest::addColumn<QList<int>>("expectedRotors");
+    QTest::addColumn<QList<int>>("expectedRings");
+    QTest::newRow("sheet order") << "3,1,2,"
+                                 << "5,6,7," << QList{3, 1, 2} << QList{5, 6, 7};
+    QTest::newRow("missing third number") << "1,2"
+                                          << "3,2," << QList{3, 2, 1} << QList{3, 2, 1};
+    QTest::newRow("repeated rotor") << "1,2,2"
+                                    << "" << QList{1, 3, 2} << QList{1, 1, 1};
+    // Out-of-range numbers are refused: the place keeps its setting (9 here).
+    QTest::newRow("out of range refused") << "6,0,3"
+                                          << "27,5,0" << QList{1, 2, 3} << QList{9, 5, 9};
+    QTest::newRow("malformed") << "x,3"
+                               << "2 ,3" << QList{2, 3, 1} << QList{1, 1, 1};
+}
+
+void TKeySheetTest::applySettingLists() {
+    QFETCH(QString, rotors);
+    QFETCH(QString, rings);
+    QFETCH(QList<int>, expectedRotors);
+    QFETCH(QList<int>, expectedRings);
+    TTarget target;
+    target.Settings.Ring = {9, 9, 9};
+    target.Settings.Notch = {9, 9, 9};
+    target.Settings.Position = {9, 9, 9};
+    ApplyRotorList(rotors.toStdString(), target);
+    ApplyRingList(rings.toStdString(), target);
+    ApplyNotchList(rings.toStdString(), target);
+    ApplyPositionList(rings.toStdString(), target);
+    QCOMPARE(AsList(target.Settings.Rotor), expectedRotors);
+    QCOMPARE(AsList(target.Settings.Ring), expectedRings);
+    QCOMPARE(AsList(target.Settings.Notch), expectedRings);
+    QCOMPARE(AsList(target.Settings.Position), expectedRings);
+}
+
+void TKeySheetTest::applyPlugList_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("expected");
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    QTest::newRow("two cables") << q(TwoCables) << "1-2,5-26";
+    QTest::newRow("no final comma") << q(TwoCables.substr(0, TwoCables.size() - 1)) << "1-2,5-26";
+    QTest::newRow("pairs 1-2 and 3-5") << "2,1,5,4,3"
+                                       << "1-2,3-5";
+    QTest::newRow("last number without comma") << "1,3"
+                                               << "2-3";
+    QTest::newRow("stops at a word") << "2,1,x,26"
+                                     << "1-2";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("same partner twice") << "3,3,1"
+                                        << "1-3/p2";
+}
+
+void TKeySheetTest::applyPlugList() {
+    QFETCH(QString, list);
+    QFETCH(QString, expected);
+    TTarget target;
+    for (int s : {10, 20, 11})
+        target.Board.Click(s - 1); // an old cable and a pending end, both to go
+    ApplyPlugList(list.toStdString(), target);
+    QCOMPARE(target.Plugs(), expected);
+}
+
+void TKeySheetTest::plugEntryAbove26Throws() {
+    TTarget target;
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, ApplyPlugList("2,1,27,4", target));
+    QCOMPARE(target.Plugs(), QString("1-2/p3"));
+}
+
+QTEST_APPLESS_MAIN(TKeySheetTest)
+#include "tst_KeySheet.moc"

@@ -1,0 +1,253 @@
+#include "IniFile.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+class TIniFileTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void missingFileSectionOrKeyGiveDefault();
+    void namesMatchWithoutLetterCase_data();
+    void namesMatchWithoutLetterCase();
+    void readBool_data();
+    void readBool();
+    void lineRules();
+    void writeKeepsOtherBytes_data();
+    void writeKeepsOtherBytes();
+    void windows1252IsReadAsUtf8();
+    void sectionsInFileOrder();
+    void eraseSection();
+    void noLengthLimits();
+    void readOnlyFileIsNeverReplaced();
+    void permissionBitsAndLinksSurvive();
+    void externalEditBetweenTwoWritesSurvives();
+    void lineBreakInTextIsRefused();
+
+  private:
+    std::string path() const { return (Dir->path() + "/test.ini").toStdString(); }
+    void setBytes(const QByteArray& bytes) const;
+    QByteArray bytes() const;
+
+    std::unique_ptr<QTemporaryDir> Dir;
+};
+
+void TIniFileTest::init() {
+    Dir = std::make_unique<QTemporaryDir>();
+}
+
+void TIniFileTest::setBytes(const QByteArray& bytes) const {
+    QFile file(QString::fromStdString(path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TIniFileTest::bytes() const {
+    QFile file(QString::fromStdString(path()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TIniFileTest::missingFileSectionOrKeyGiveDefault() {
+    TIniFile ini(path());
+    QCOMPARE(ini.ReadString("Main", "Left", "d"), std::string("d"));
+    QVERIFY(ini.ReadBool("Main", "Use", true));
+    QVERIFY(ini.ReadSections().empty());
+    QVERIFY(!ini.SectionExists("Main"));
+    setBytes("[Main]\r\nLeft=1\r\n");
+    QCOMPARE(ini.ReadString("Other", "Left", "d"), std::string("d"));
+    QCOMPARE(ini.ReadString("Main", "Top", "d"), std::string("d"));
+    ini.EraseSection("Other");
+    QCOMPARE(bytes(), QByteArray("[Main]\r\nLeft=1\r\n"));
+}
+
+void TIniFileTest::namesMatchWithoutLetterCase_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("ascii") << QByteArray("[SCRAMBLER]\nUse=7\n") << QByteArray("scrambler")
+                           << QByteArray("USE");
+    QTest::newRow("umlaut utf-8") << QByteArray("[\xC3\x84rz]\nK=7\n") << QByteArray("\xC3\xA4RZ")
+                                  << QByteArray("k");
+    QTest::newRow("umlaut cp1252")
+        << QByteArray("[\xC4rz]\nK=7\n") << QByteArray("\xC3\xA4rz") << QByteArray("k");
+    QTest::newRow("blanks around names")
+        << QByteArray("  [ abc ]  \n  Use  =7\n") << QByteArray("ABC") << QByteArray("use");
+}
+
+void TIniFileTest::namesMatchWithoutLetterCase() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    setBytes(file);
+    TIniFile ini(path());
+    QCOMPARE(ini.ReadString(section.toStdString(), key.toStdString(), ""), std::string("7"));
+    QVERIFY(ini.SectionExists(section.toStdString()));
+}
+
+void TIniFileTest::readBool_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("1") << QByteArray("1") << false << true;
+    QTest::newRow("2") << QByteArray("2") << false << true;
+    QTest::newRow("0x1") << QByteArray("0x1") << false << true;
+    QTest::newRow("-1") << QByteArray("-1") << false << true;
+    QTest::newRow("0") << QByteArray("0") << true << false;
+    QTest::newRow("$0") << QByteArray("$0") << true << false;
+    QTest::newRow("yes is no integer") << QByteArray("yes") << false << false;
+    QTest::newRow("yes gives default") << QByteArray("yes") << true << true;
+    QTest::newRow("empty gives default") << QByteArray("") << true << true;
+}
+
+void TIniFileTest::readBool() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+    setBytes("[S]\r\nUse=" + value + "\r\n");
+    QCOMPARE(TIniFile(path()).ReadBool("S", "Use", defaultValue), expected);
+}
+
+void TIniFileTest::lineRules() {
+    setBytes("\xEF\xBB\xBFtop=1\n[S]\n;k=comment\nk = a, b  \nk=second\nnoequals\n"
+             "e=\n[T]\nk=t\n");
+    TIniFile ini(path());
+    QCOMPARE(ini.ReadString("S", "k", "d"), std::string("a, b"));
+    QCOMPARE(ini.ReadString("S", ";k", "d"), std::string("d"));
+    QCOMPARE(ini.ReadString("S", "e", "d"), std::string());
+    QCOMPARE(ini.ReadString("", "top", "d"), std::string("d"));
+    QCOMPARE(ini.ReadString("T", "k", "d"), std::string("t"));
+}
+
+void TIniFileTest::writeKeepsOtherBytes_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("replace in place, CRLF, comments")
+        << QByteArray("; head\r\n[a]\r\nKey = 1\r\nz=9\r\n\r\n;c\r\n[B]\r\ny=2\r\n")
+        << QByteArray("A") << QByteArray("key") << QByteArray("5")
+        << QByteArray("; head\r\n[a]\r\nKey =5\r\nz=9\r\n\r\n;c\r\n[B]\r\ny=2\r\n");
+    QTest::newRow("new key after the last line of its section, LF")
+        << QByteArray("[a]\nk=1\n\n[b]\n") << QByteArray("a") << QByteArray("j") << QByteArray("2")
+        << QByteArray("[a]\nk=1\nj=2\n\n[b]\n");
+    QTest::newRow("new section at the end")
+        << QByteArray("[a]\nk=1\n") << QByteArray("b") << QByteArray("k") << QByteArray("3")
+        << QByteArray("[a]\nk=1\n\n[b]\nk=3\n");
+    QTest::newRow("last line without line end")
+        << QByteArray("[a]\r\nk=1") << QByteArray("a") << QByteArray("j") << QByteArray("2")
+        << QByteArray("[a]\r\nk=1\r\nj=2\r\n");
+    QTest::newRow("new file is UTF-8 with CRLF")
+        << QByteArray() << QByteArray("\xC3\x84") << QByteArray("k") << QByteArray("\xC3\xB6")
+        << QByteArray("[\xC3\x84]\r\nk=\xC3\xB6\r\n");
+    QTest::newRow("windows-1252 stays windows-1252")
+        << QByteArray("[M\xE4rz]\r\nk=1\r\n;\x80\x81\r\n") << QByteArray("M\xC3\x84RZ")
+        << QByteArray("k") << QByteArray("\xC3\xA9\xE2\x82\xAC")
+        << QByteArray("[M\xE4rz]\r\nk=\xE9\x80\r\n;\x80\x81\r\n");
+    QTest::newRow("windows-1252 becomes UTF-8 rather than lose a character")
+        << QByteArray("[M\xE4rz]\nk=1\n") << QByteArray("m\xC3\xA4rz") << QByteArray("k")
+        << QByteArray("\xE2\x86\x92") << QByteArray("[M\xC3\xA4rz]\nk=\xE2\x86\x92\n");
+}
+
+void TIniFileTest::writeKeepsOtherBytes() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        setBytes(before);
+    TIniFile ini(path());
+    ini.WriteString(section.toStdString(), key.toStdString(), value.toStdString());
+    QCOMPARE(bytes(), after);
+    QCOMPARE(ini.ReadString(section.toStdString(), key.toStdString(), ""), value.toStdString());
+}
+
+void TIniFileTest::windows1252IsReadAsUtf8() {
+    setBytes("[S]\r\nk=\xE9t\xE9 \x80\r\n");
+    QCOMPARE(TIniFile(path()).ReadString("s", "K", ""),
+             std::string("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"));
+}
+
+void TIniFileTest::sectionsInFileOrder() {
+    setBytes("[zeta]\nk=1\n[Alpha]\n; [not]\n[ZETA]\n[mid]\n");
+    const std::vector<std::string> expected{"zeta", "Alpha", "mid"};
+    QCOMPARE(TIniFile(path()).ReadSections(), expected);
+}
+
+void TIniFileTest::eraseSection() {
+    setBytes("[a]\r\nk=1\r\n[B]\r\nk=2\r\n;note\r\n\r\n[c]\r\nk=3\r\n");
+    TIniFile ini(path());
+    ini.EraseSection("b");
+    QCOMPARE(bytes(), QByteArray("[a]\r\nk=1\r\n[c]\r\nk=3\r\n"));
+    const std::vector<std::string> expected{"a", "c"};
+    QCOMPARE(ini.ReadSections(), expected);
+}
+
+void TIniFileTest::noLengthLimits() {
+    TIniFile ini(path());
+    const std::string longValue(5000, '7');
+    ini.WriteString("S", "k", longValue);
+    QCOMPARE(ini.ReadString("S", "k", ""), longValue);
+
+    QByteArray many;
+    for (int i = 0; i < 1000; ++i)
+        many += "[sheet number " + QByteArray::number(i) + " with a long name]\nk=1\n";
+    setBytes(many);
+    const auto sections = ini.ReadSections();
+    QCOMPARE(sections.size(), std::size_t{1000});
+    QCOMPARE(sections.back(), std::string("sheet number 999 with a long name"));
+}
+
+void TIniFileTest::readOnlyFileIsNeverReplaced() {
+    // Root may write any file; the permission bits must still protect it.
+    const QByteArray original("[S]\r\nk=1\r\n");
+    setBytes(original);
+    QVERIFY(chmod(path().c_str(), 0444) == 0);
+    TIniFile ini(path());
+    try {
+        ini.WriteString("S", "k", "2");
+        QFAIL("no error");
+    } catch (const TIniWriteError& e) {
+        QCOMPARE(std::string(e.what()), "Unable to write to " + path());
+    }
+    QVERIFY_THROWS_EXCEPTION(TIniWriteError, ini.EraseSection("S"));
+    QCOMPARE(bytes(), original);
+    QCOMPARE(QDir(Dir->path()).entryList(QDir::Files), QStringList{"test.ini"});
+}
+
+void TIniFileTest::permissionBitsAndLinksSurvive() {
+    setBytes("[S]\nk=1\n");
+    QVERIFY(chmod(path().c_str(), 0640) == 0);
+    const auto link = (Dir->path() + "/link.ini").toStdString();
+    QVERIFY(symlink(path().c_str(), link.c_str()) == 0);
+    TIniFile(link).WriteString("S", "k", "2");
+
+    struct stat st {};
+    QVERIFY(lstat(link.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    QVERIFY(stat(path().c_str(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, 0640u);
+    QCOMPARE(bytes(), QByteArray("[S]\nk=2\n"));
+}
+
+void TIniFileTest::externalEditBetweenTwoWritesSurvives() {
+    TIniFile ini(path());
+    ini.WriteString("Main", "Left", "10");
+    setBytes(bytes() + "[Other]\r\nx=edited\r\n");
+    ini.WriteString("Main", "Top", "20");
+    QCOMPARE(ini.ReadString("Other", "x", ""), std::string("edited"));
+    QCOMPARE(ini.ReadString("Main", "Left", ""), std::string("10"));
+}
+
+void TIniFileTest::lineBreakInTextIsRefused() {
+    setBytes("[S]\nk=1\n");
+    TIniFile ini(path());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ini.WriteString("S", "k", "1\n[X]"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ini.WriteString("a]b", "k", "1"));
+    QCOMPARE(bytes(), QByteArray("[S]\nk=1\n"));
+}
+
+QTEST_APPLESS_MAIN(TIniFileTest)
+#include "tst_IniFile.moc"

@@ -1,0 +1,6 @@
+#pragma once
+// Keys, lamps and the halt lamp of the machine window.
+
+class TArtWriter;
+
+void DrawKeyArt(TArtWriter& writer);

@@ -1,0 +1,7 @@
+#pragma once
+// The notebook's header, footer and seal, and the codebook's cover, open
+// pages and the typed words of its right page.
+
+class TArtWriter;
+
+void DrawPaperArt(TArtWriter& writer);

@@ -1,1 +1,54 @@
-int main() { return 0; }
+// Program entry: "divodo" opens the machine window on its lid; "divodo
+// encipher ..." runs the batch mode without any window.
+
+#include "DivodoApp.h"
+
+#include "BatchEncipher.h"
+#include "WavePlay.h"
+#include "codebook/KeyCodes.h"
+#include "machine/main.h"
+#include "notebook/Notes.h"
+
+#include <QElapsedTimer>
+#include <QWindow>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The companions are placed from the machine window's outer frame, which the
+// window manager adds only once the window is on the screen.
+void WaitUntilShown(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
+int RunWindows(int argc, char** argv) {
+    TDivodoApp app(argc, argv);
+    int status = 0;
+    {
+        // The order is fixed: the notebook places itself beside the machine
+        // window, the codebook below it.
+        TfrmMain machine;
+        machine.show();
+        WaitUntilShown(machine);
+        TfrmNotes notes(&machine);
+        TfrmKeyCodes keyCodes(&machine, &notes);
+        machine.SetCompanions(&notes, &keyCodes);
+        status = app.exec();
+    }
+    TWavePlayer::ShutdownAudio();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "encipher")
+        return RunBatchEncipher(std::vector<std::string>(argv + 2, argv + argc));
+    return RunWindows(argc, argv);
+}

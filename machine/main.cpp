@@ -1,1 +1,228 @@
 #include "main.h"
+
+#include "EnigmaBtn.h"
+#include "EnigmaKernel.h"
+#include "ErrorReport.h"
+#include "Image.h"
+#include "ImageList.h"
+#include "IniFile.h"
+#include "Panel.h"
+#include "StrUtil.h"
+#include "WavePlay.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+constexpr int ClientWidth = 334;
+constexpr QPoint DesignedPosition{244, 238};
+constexpr QPoint DefaultPosition{10, 10};
+// The strip at the top of the window that must lie on a screen for the
+// window to be grabbed and moved.
+constexpr int TitleStrip = 20;
+
+const char* const IniName = "ENIGMA.INI";
+
+std::string MainKey(const TIniFile& ini, const char* key) {
+    return ini.ReadString("Main", key, "10");
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
+    createWidgets();
+    connectSignals();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::SetCompanions(TfrmNotes* notes, TfrmKeyCodes* keyCodes) {
+    frmNotes = notes;
+    frmKeyCodes = keyCodes;
+}
+
+void TfrmMain::FormCreate() {
+    InitState();
+    DefaultSelections();
+    BuildMachine();
+    imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
+    SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
+    pnlKeyBoard->setEnabled(false);
+    // A malformed position is reported, but the window is complete by now and
+    // stays usable.
+    try {
+        LoadPosition();
+    } catch (const std::exception& error) {
+        ReportError(QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmMain::InitState() {
+    WorkDir = QDir::currentPath();
+    if (!WorkDir.endsWith(QLatin1Char('/')))
+        WorkDir += QLatin1Char('/');
+    Language = 0;
+    Kernel = std::make_unique<TEnigmaKernel>(WorkDir.toStdString());
+    HaltRequested = false;
+    SoundOn = true;
+    KeyFromKeyboard = false;
+    PressedKey = -9;
+    PendingSocket = -1;
+    SettingsChanged = true;
+    AlphabetOrder = QString::fromStdString(TEnigmaKernel::GetAlphabet());
+    KeyboardOrder = QString::fromStdString(TEnigmaKernel::GetKeyboard());
+}
+
+// Rotors I, II, III; every ring and notch "01". Setting the lists from code
+// runs no change event.
+void TfrmMain::DefaultSelections() {
+    const auto signs = SignPictures();
+    const auto rotors = RotorLists();
+    for (int place = 0; place < 3; ++place) {
+        signs[place]->Tag = place + 1;
+        rotors[place]->setCurrentIndex(place);
+    }
+    for (const auto& lists : {RingLists(), NotchLists()}) {
+        for (QComboBox* list : lists)
+            list->setCurrentIndex(0);
+    }
+}
+
+void TfrmMain::FormClose() {
+    if (!Kernel)
+        return;
+    // Neither failure may keep the window from closing.
+    try {
+        SavePosition();
+    } catch (const std::exception& error) {
+        ReportError(QString::fromUtf8(error.what()));
+    }
+    try {
+        Kernel->SaveWiring();
+    } catch (const std::exception& error) {
+        ReportError(QString::fromUtf8(error.what()));
+    }
+    Kernel.reset();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::LoadPosition() {
+    const TIniFile ini((WorkDir + QLatin1String(IniName)).toStdString());
+    const int left = StrToInt(MainKey(ini, "Left"));
+    move(left, y());
+    const int top = StrToInt(MainKey(ini, "Top"));
+    move(x(), top);
+    if (OffScreen(left, top))
+        move(DefaultPosition);
+}
+
+void TfrmMain::SavePosition() {
+    TIniFile ini((WorkDir + QLatin1String(IniName)).toStdString());
+    // The frame's top-left, which move() takes back: the window does not creep.
+    ini.WriteString("Main", "Left", std::to_string(x()));
+    ini.WriteString("Main", "Top", std::to_string(y()));
+}
+
+bool TfrmMain::OffScreen(int left, int top) const {
+    const QRect strip(left, top, frameGeometry().width(), TitleStrip);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(strip))
+            return false;
+    }
+    return true;
+}
+
+void TfrmMain::createWidgets() {
+    createWindow();
+    createImageLists();
+    createPanels();
+    createFrame();
+    createKeyboardStrips();
+    createRotatorClosed();
+    createRotatorOpen();
+    createRotatorSettings();
+    CreatePlugboardParts();
+    createSound();
+    // The lid lies above everything else.
+    imgDeck->raise();
+}
+
+void TfrmMain::createWindow() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Divodo 2.0"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    setFont(font);
+    // The window takes the keys itself; its pictures never take the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    move(DesignedPosition);
+    SetClientHeight(372);
+}
+
+void TfrmMain::createImageLists() {
+    imlKeysUp = std::make_unique<TImageList>(QStringLiteral("imlKeysUp"), QSize(30, 33));
+    imlKeysDown = std::make_unique<TImageList>(QStringLiteral("imlKeysDown"), QSize(30, 33));
+    imlLampsOff = std::make_unique<TImageList>(QStringLiteral("imlLampsOff"), QSize(30, 33));
+    imlLampsOn = std::make_unique<TImageList>(QStringLiteral("imlLampsOn"), QSize(30, 33));
+    imlRotorPosition =
+        std::make_unique<TImageList>(QStringLiteral("imlRotorPosition"), QSize(35, 39));
+    imlRotatorSign = std::make_unique<TImageList>(QStringLiteral("imlRotatorSign"), QSize(35, 35));
+    imlPlugs = std::make_unique<TImageList>(QStringLiteral("imlPlugs"), QSize(24, 40));
+    imlPlugNro = std::make_unique<TImageList>(QStringLiteral("imlPlugNro"), QSize(24, 10));
+    imlHalt = std::make_unique<TImageList>(QStringLiteral("imlHalt"), QSize(30, 30));
+}
+
+void TfrmMain::createSound() {
+    WavePlayer = new TWavePlayer(this);
+    WavePlayer->WaitToStop = true;
+    QFile click(QStringLiteral(":/assets/click.wav"));
+    if (click.open(QIODevice::ReadOnly))
+        WavePlayer->SetSound(click.readAll());
+}
+
+void TfrmMain::connectSignals() {
+    connectViews();
+    connectRotorControls();
+}
+
+TImage* TfrmMain::MakePicture(QWidget* parent, const QString& name, const QRect& geometry,
+                              const QPixmap& picture) {
+    auto* image = new TImage(parent);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->SetStretch(true);
+    image->SetPicture(picture);
+    return image;
+}
+
+void TfrmMain::ShowImage(TImage* picture, const TImageList& list, int k) {
+    if (k < 0 || k >= list.Count())
+        return;
+    picture->SetPicture(list.Image(k));
+}
+
+bool TfrmMain::Seen(const QWidget* part) const {
+    return part->isVisibleTo(this);
+}
+
+void TfrmMain::SetClientHeight(int height) {
+    // Fixed border: the user cannot resize the window by dragging.
+    setFixedSize(ClientWidth, height);
+}

@@ -14,11 +14,15 @@
 // The implementation is split by concern: main.cpp (creation, closing, the
 // saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (keys,
 // lamps, the press), MainRotors.cpp (rotor controls, SyncKernel),
-// MainPlugboard.cpp (sockets and cables).
+// MainPlugboard.cpp (sockets and cables), MainLanguage.cpp (the texts of
+// both interface languages).
 
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -192,13 +196,54 @@ class TfrmMain : public QWidget {
 
   private:
     void FormCreate();
+    void InitState();
+    void DefaultSelections();
     void FormClose();
     void createWidgets();
     void connectSignals();
+    void createWindow();
+    void createImageLists();
+    void createPanels();
+    void createFrame();
+    void createKeyboardStrips();
+    void createRotatorClosed();
+    void createRotatorOpen();
+    void createRotatorSettings();
+    void createRotorLists();
+    void connectViews();
+    void connectRotorControls();
+    void createSound();
+
+    // A stretched picture on parent, named and placed.
+    TImage* MakePicture(QWidget* parent, const QString& name, const QRect& geometry,
+                        const QPixmap& picture = QPixmap());
+    // Picture k of the list into the control; nothing when the list has no
+    // picture k (artwork missing, or a value out of range).
+    static void ShowImage(TImage* picture, const TImageList& list, int k);
+    // Shown as soon as the window is: the views are read from this.
+    bool Seen(const QWidget* part) const;
+    void SetClientHeight(int height);
+    // A saved position that would leave the title bar on no screen.
+    bool OffScreen(int left, int top) const;
+
+    void BuildKey(TKeyRecord& key, int place);
+    void BuildLamp(TKeyRecord& lamp, int place);
+    void AppendToNotebook(const QString& letter);
+
+    std::array<TImage*, 3> SignPictures() const;
+    std::array<TImage*, 3> PositionPictures() const;
+    std::array<QComboBox*, 3> RotorLists() const;
+    std::array<QComboBox*, 3> RingLists() const;
+    std::array<QComboBox*, 3> NotchLists() const;
+    void RepaintSigns();
     // The plugboard's own parts: the cable templates on pnlPlugboard.
     void CreatePlugboardParts();
     // The number label, record and picture of socket place p (1..26).
     void BuildSocket(int place);
+    // The pieces of the cable from p to q (q the higher-numbered end), into p's list.
+    void DrawCable(TSocketRecord& p, const TSocketRecord& q);
+    // The socket's picture shows a plug, at once.
+    void ShowPlugIn(const TSocketRecord& socket);
 
     TfrmNotes* frmNotes = nullptr;
     TfrmKeyCodes* frmKeyCodes = nullptr;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Renders the machine window in each view (lid, machine, chamber, flap, and the
+# plugboard with cables) to docs/screenshots/*.png, offscreen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BUILD_DIR:-build}"
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target screenshots -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen "$build/tools/screenshots/screenshots" docs/screenshots

@@ -1,48 +1,25 @@
-// Program entry: "divodo" opens the machine window on its lid; "divodo
-// encipher ..." runs the batch mode without any window.
-
-#include "DivodoApp.h"
+// Program entry. "divodo encipher ..." runs the batch mode right here, without
+// loading the windowing libraries, so that it starts fast and its memory stays
+// small; anything else starts the window program that lies beside this one.
 
 #include "BatchEncipher.h"
-#include "WavePlay.h"
-#include "codebook/KeyCodes.h"
-#include "machine/main.h"
-#include "notebook/Notes.h"
 
-#include <QElapsedTimer>
-#include <QWindow>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The companions are placed from the machine window's outer frame, which the
-// window manager adds only once the window is on the screen.
-void WaitUntilShown(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-}
-
-int RunWindows(int argc, char** argv) {
-    TDivodoApp app(argc, argv);
-    int status = 0;
-    {
-        // The order is fixed: the notebook places itself beside the machine
-        // window, the codebook below it.
-        TfrmMain machine;
-        machine.show();
-        WaitUntilShown(machine);
-        TfrmNotes notes(&machine);
-        TfrmKeyCodes keyCodes(&machine, &notes);
-        machine.SetCompanions(&notes, &keyCodes);
-        status = app.exec();
-    }
-    TWavePlayer::ShutdownAudio();
-    return status;
+std::string BesideThisProgram(const std::string& name) {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return name;
+    const std::string path(self, static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/') + 1) + name;
 }
 
 } // namespace
@@ -50,5 +27,8 @@ int RunWindows(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "encipher")
         return RunBatchEncipher(std::vector<std::string>(argv + 2, argv + argc));
-    return RunWindows(argc, argv);
+    const std::string windows = BesideThisProgram("divodo-window");
+    execv(windows.c_str(), argv);
+    std::perror(windows.c_str());
+    return 127;
 }

@@ -1,0 +1,48 @@
+// The window program: opens the machine window on its lid and runs the
+// message loop until it is closed. "divodo" starts it.
+
+#include "DivodoApp.h"
+
+#include "WavePlay.h"
+#include "codebook/KeyCodes.h"
+#include "machine/main.h"
+#include "notebook/Notes.h"
+
+#include <QElapsedTimer>
+#include <QWindow>
+
+namespace {
+
+// The companions are placed from the machine window's outer frame, which the
+// window manager adds only once the window is on the screen.
+void WaitUntilShown(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+}
+
+int RunWindows(int argc, char** argv) {
+    TDivodoApp app(argc, argv);
+    int status = 0;
+    {
+        // The order is fixed: the notebook places itself beside the machine
+        // window, the codebook below it.
+        TfrmMain machine;
+        machine.show();
+        WaitUntilShown(machine);
+        TfrmNotes notes(&machine);
+        TfrmKeyCodes keyCodes(&machine, &notes);
+        machine.SetCompanions(&notes, &keyCodes);
+        status = app.exec();
+    }
+    TWavePlayer::ShutdownAudio();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunWindows(argc, argv);
+}

@@ -23,7 +23,7 @@ void WaitUntilShown(QWidget& window) {
     QApplication::processEvents();
 }
 
-int RunWindows(int argc, char** argv) {
+[[noreturn]] void RunWindows(int argc, char** argv) {
     TDivodoApp app(argc, argv);
     int status = 0;
     {
@@ -37,8 +37,9 @@ int RunWindows(int argc, char** argv) {
         machine.SetCompanions(&notes, &keyCodes);
         status = app.exec();
     }
-    TWavePlayer::ShutdownAudio();
-    return status;
+    // The windows are gone and every file is written: end without the static
+    // teardown, in which the audio library can crash.
+    TWavePlayer::ExitProcess(status);
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #pragma once
 // Holds one sound, a complete WAVE file image, in memory and plays it:
 // waiting for its end or not, once or looped, cutting off a playing sound or not.
+// All players share the process's one sound channel: Play first stops this
+// player's own sound; a sound of another player that is still playing is cut
+// off when StopOthers is on, and otherwise makes the play fail quietly.
+// A looped play never waits. Without an audio output nothing plays and Active
+// stays false; nothing is reported.
 
 #include <QByteArray>
 #include <QObject>
@@ -27,6 +32,15 @@ class TWavePlayer : public QObject {
 
     void Play();
     void Stop();
+
+    // Stops any sound and frees the audio output; no sound plays afterwards.
+    // Must run before the application object goes away.
+    static void ShutdownAudio();
+    // Ends the process with the status: ShutdownAudio, flushes the standard
+    // streams, then exits without the static teardown in which the audio
+    // library can crash. main() calls it last, once the windows are gone and
+    // every file is written.
+    [[noreturn]] static void ExitProcess(int status);
 
   private:
     QByteArray Bytes;

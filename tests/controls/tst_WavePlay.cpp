@@ -1,0 +1,334 @@
+// The wave player: what Play, Stop and Active do, how long a waited play
+// takes, and that the sound output receives the whole click. The audio tests
+// need a sound server (scripts/audio-server.sh starts a private one) and are
+// skipped with a message when none can be reached.
+
+#include "TestWave.h"
+#include "WaveImage.h"
+#include "WaveOutput.h"
+#include "WavePlay.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#define REQUIRE_AUDIO()                                                                            \
+    do {                                                                                           \
+        if (QMediaDevices::defaultAudioOutput().isNull())                                          \
+            QSKIP("No sound server can be reached; start one with scripts/audio-server.sh "        \
+                  "(audio_server_start) to run the audio tests.");                                 \
+    } while (false)
+
+namespace {
+
+const char* const ChildVariable = "DIVODO_WAVEPLAY_NO_OUTPUT_CHILD";
+
+// A play without any audio output must come back at once.
+constexpr qint64 QuickMs = 100;
+
+// The program's own key click.
+QByteArray ClickImage() {
+    QFile resource(QStringLiteral(":/assets/click.wav"));
+    if (!resource.open(QIODevice::ReadOnly))
+        return {};
+    return resource.readAll();
+}
+
+TWaveImage ParseBytes(const QByteArray& bytes) {
+    return TWaveImage::Parse(std::as_bytes(std::span(bytes.constData(), bytes.size())));
+}
+
+std::vector<double> Samples16(const QByteArray& bytes) {
+    std::vector<double> samples(static_cast<std::size_t>(bytes.size() / 2));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+    return samples;
+}
+
+struct TLoudness {
+    double Energy = 0; // sum of squares
+    qsizetype First = -1;
+    qsizetype Last = -1; // first and last sample above the threshold
+};
+
+TLoudness Measure(const std::vector<double>& samples, double threshold) {
+    TLoudness loudness;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        loudness.Energy += samples[i] * samples[i];
+        if (std::abs(samples[i]) < threshold)
+            continue;
+        if (loudness.First < 0)
+            loudness.First = static_cast<qsizetype>(i);
+        loudness.Last = static_cast<qsizetype>(i);
+    }
+    return loudness;
+}
+
+double Peak(const std::vector<double>& samples) {
+    double peak = 0;
+    for (const double sample : samples)
+        peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+int Failed(const char* why) {
+    std::fprintf(stderr, "%s\n", why);
+    return 1;
+}
+
+// Runs in a child process that cannot reach any sound server: a waited play
+// comes back at once, a looped one leaves Active false.
+int PlayWithoutOutput() {
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        return Failed("the child reached a sound server");
+    TWavePlayer player;
+    player.SetSound(ClickImage());
+    if (player.Sound().isEmpty())
+        return Failed("no click to play");
+    player.WaitToStop = true;
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    const qint64 elapsed = clock.elapsed();
+    std::printf("a waited play without output took %lld ms\n", static_cast<long long>(elapsed));
+    if (elapsed > QuickMs)
+        return Failed("the failed play did not come back at once");
+    player.Loop = true;
+    player.SetActive(true);
+    if (player.Active())
+        return Failed("Active after a failed looped play");
+    return 0;
+}
+
+} // namespace
+
+class TestWavePlay : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void emptySoundPlaysNothing();
+    void storedDataOnlyWithSound();
+    void withoutOutputFailsQuietly();
+    void malformedSoundPlaysNothing();
+    void writingActive_data();
+    void writingActive();
+    void writingActiveTwice();
+    void destructionStops();
+    void stopOthers_data();
+    void stopOthers();
+    void waitedPlayIsHeardToItsEnd();
+    void unwaitedPlayReturnsAtOnce();
+    void cleanup();
+};
+
+void TestWavePlay::initTestCase() {
+    QVERIFY(ParseBytes(ClickImage()).DataSize() > 0);
+}
+
+void TestWavePlay::cleanup() {
+    if (TWaveOutput* channel = TWaveOutput::Channel())
+        channel->Stop();
+}
+
+void TestWavePlay::emptySoundPlaysNothing() {
+    TWavePlayer player;
+    player.Loop = true;
+    player.WaitToStop = true;
+    player.Play();
+    QVERIFY(!player.Active());
+    QVERIFY(!TWaveOutput::Channel()->Playing());
+}
+
+void TestWavePlay::storedDataOnlyWithSound() {
+    TWavePlayer player;
+    QVERIFY(!player.HasData());
+    player.SetSound(ClickImage());
+    QVERIFY(player.HasData());
+}
+
+void TestWavePlay::withoutOutputFailsQuietly() {
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(ChildVariable, "1");
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("PULSE_SERVER", "unix:" + runtime.filePath("no-server"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(10000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    qInfo().noquote() << output.trimmed();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, output.constData());
+}
+
+void TestWavePlay::malformedSoundPlaysNothing() {
+    REQUIRE_AUDIO();
+    TWavePlayer player;
+    player.SetSound(TestWave::Patched32(ClickImage(), TestWave::DataSizeAt, 0x7FFFFFFF));
+    player.Loop = true;
+    player.SetActive(true);
+    QVERIFY(!player.Active());
+    QVERIFY(!TWaveOutput::Channel()->Playing());
+}
+
+void TestWavePlay::writingActive_data() {
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("once") << false;
+    QTest::newRow("looped") << true;
+}
+
+void TestWavePlay::writingActive() {
+    REQUIRE_AUDIO();
+    QFETCH(bool, loop);
+    TWavePlayer player;
+    player.SetSound(ClickImage());
+    player.Loop = loop;
+    player.SetActive(true);
+    QCOMPARE(player.Active(), loop);
+    QVERIFY(TWaveOutput::Channel()->Playing());
+    if (!loop)
+        return;
+    // A looped sound is still playing well after its own length.
+    QTest::qWait(500);
+    QVERIFY(TWaveOutput::Channel()->Playing());
+    player.SetActive(false);
+    QVERIFY(!player.Active());
+    QVERIFY(!TWaveOutput::Channel()->Playing());
+}
+
+void TestWavePlay::writingActiveTwice() {
+    REQUIRE_AUDIO();
+    TWavePlayer player;
+    player.SetSound(ClickImage());
+    player.Loop = true;
+    player.SetActive(true);
+    QSignalSpy ended(TWaveOutput::Channel(), &TWaveOutput::ended);
+    player.SetActive(true);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(player.Active());
+    QVERIFY(TWaveOutput::Channel()->Playing());
+}
+
+void TestWavePlay::destructionStops() {
+    REQUIRE_AUDIO();
+    auto player = std::make_unique<TWavePlayer>();
+    player->SetSound(ClickImage());
+    player->Loop = true;
+    player->Play();
+    QVERIFY(TWaveOutput::Channel()->Playing());
+    player.reset();
+    QVERIFY(!TWaveOutput::Channel()->Playing());
+}
+
+void TestWavePlay::stopOthers_data() {
+    QTest::addColumn<bool>("stopOthers");
+    QTest::newRow("others kept") << false;
+    QTest::newRow("others cut off") << true;
+}
+
+void TestWavePlay::stopOthers() {
+    REQUIRE_AUDIO();
+    QFETCH(bool, stopOthers);
+    TWavePlayer first;
+    first.SetSound(ClickImage());
+    first.Loop = true;
+    first.Play();
+    TWavePlayer second;
+    second.SetSound(ClickImage());
+    second.StopOthers = stopOthers;
+    second.Loop = true;
+    second.Play();
+    QCOMPARE(TWaveOutput::Channel()->Owner(), stopOthers ? &second : &first);
+    QCOMPARE(second.Active(), stopOthers);
+}
+
+void TestWavePlay::waitedPlayIsHeardToItsEnd() {
+    REQUIRE_AUDIO();
+    const QByteArray image = ClickImage();
+    const TWaveImage click = ParseBytes(image);
+    QVERIFY(click.Valid());
+    QCOMPARE(click.BitsPerSample(), 16);
+    QCOMPARE(click.Channels(), 1);
+
+    // Record the default output's monitor at the click's own format.
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"),
+                   {"--latency-msec=10", "--device=@DEFAULT_MONITOR@", "--raw", "--format=s16le",
+                    "--channels=1", QStringLiteral("--rate=%1").arg(click.SampleRate())});
+    if (!recorder.waitForStarted(3000))
+        QSKIP("parec (pulseaudio-utils) is needed to record the sound output.");
+    QVERIFY2(recorder.waitForReadyRead(3000), "the monitor delivers nothing");
+
+    TWavePlayer player;
+    player.SetSound(image);
+    player.WaitToStop = true;
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    const qint64 elapsed = clock.elapsed();
+    QTest::qWait(300);
+    recorder.terminate();
+    QVERIFY(recorder.waitForFinished(3000));
+    const std::vector<double> recorded = Samples16(recorder.readAllStandardOutput());
+
+    const std::vector<double> source = Samples16(image.mid(
+        static_cast<qsizetype>(click.DataOffset()), static_cast<qsizetype>(click.DataSize())));
+    const double threshold = Peak(source) / 20;
+    const TLoudness heard = Measure(recorded, threshold);
+    const TLoudness played = Measure(source, threshold);
+    const qsizetype heardLength = heard.Last - heard.First + 1;
+    const qsizetype playedLength = played.Last - played.First + 1;
+    const double rms = std::sqrt(heard.Energy / static_cast<double>(click.FrameCount()));
+    const double sourceRms = std::sqrt(played.Energy / static_cast<double>(click.FrameCount()));
+    qInfo("waited play: %lld ms for a %lld ms sound; heard %lld of %lld loud samples, RMS %.0f "
+          "of %.0f",
+          static_cast<long long>(elapsed), static_cast<long long>(click.DurationMs()),
+          static_cast<long long>(heardLength), static_cast<long long>(playedLength), rms,
+          sourceRms);
+
+    QVERIFY(elapsed >= click.DurationMs() - 10);
+    QVERIFY(elapsed <= click.DurationMs() + 200);
+    QVERIFY2(heard.First >= 0, "the output received only silence");
+    QVERIFY(std::abs(heardLength - playedLength) <= playedLength / 50 + 4);
+    QVERIFY(std::abs(rms - sourceRms) <= sourceRms / 10);
+}
+
+void TestWavePlay::unwaitedPlayReturnsAtOnce() {
+    REQUIRE_AUDIO();
+    TWavePlayer player;
+    player.SetSound(ClickImage());
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    const qint64 elapsed = clock.elapsed();
+    qInfo("unwaited play returned after %lld ms", static_cast<long long>(elapsed));
+    QVERIFY(elapsed < QuickMs);
+    QVERIFY(TWaveOutput::Channel()->Playing());
+    QSignalSpy ended(TWaveOutput::Channel(), &TWaveOutput::ended);
+    QVERIFY(ended.wait(2000));
+}
+
+// The application object is never destroyed: the process ends through the
+// player, as the program's own main() does.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(ChildVariable))
+        TWavePlayer::ExitProcess(PlayWithoutOutput());
+    TestWavePlay test;
+    TWavePlayer::ExitProcess(QTest::qExec(&test, argc, argv));
+}
+
+#include "tst_WavePlay.moc"

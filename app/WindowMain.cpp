@@ -45,5 +45,5 @@ void WaitUntilShown(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunWindows(argc, argv);
+    RunWindows(argc, argv);
 }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-bench}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_kernel bench_batch -j"$(nproc)" >/dev/null
+cmake --build "$build" --target bench_kernel bench_batch divodo -j"$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,7 +20,7 @@ yes "Die Botschaft kommt um 0600 Uhr, Quadrat AB-1234; bitte bestaetigen." |
     head -c 200000000 >"$work/big.txt" || [ "$(stat -c %s "$work/big.txt")" = 200000000 ]
 /usr/bin/time -v "$build/bench/kernel/bench_batch" --workdir "$work" \
     --input "$work/big.txt" --output "$work/big.out" 2>"$work/time.txt"
-# The program itself, when it has been built there: it also loads the windowing libraries.
+# The program itself, as users start it.
 if [ -x "$build/app/divodo" ]; then
     /usr/bin/time -v "$build/app/divodo" encipher --workdir "$work" \
         --input "$work/big.txt" --output "$work/big.out" 2>"$work/time-app.txt"

@@ -21,10 +21,8 @@ yes "Die Botschaft kommt um 0600 Uhr, Quadrat AB-1234; bitte bestaetigen." |
 /usr/bin/time -v "$build/bench/kernel/bench_batch" --workdir "$work" \
     --input "$work/big.txt" --output "$work/big.out" 2>"$work/time.txt"
 # The program itself, as users start it.
-if [ -x "$build/app/divodo" ]; then
-    /usr/bin/time -v "$build/app/divodo" encipher --workdir "$work" \
-        --input "$work/big.txt" --output "$work/big.out" 2>"$work/time-app.txt"
-fi
+/usr/bin/time -v "$build/app/divodo" encipher --workdir "$work" \
+    --input "$work/big.txt" --output "$work/big.out" 2>"$work/time-app.txt"
 rm -f "$work/big.txt" "$work/big.out"
 
 # CSV columns: name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,...
@@ -43,8 +41,7 @@ awk -F, -v timefile="$work/time.txt" -v appfile="$work/time-app.txt" '
         printf "%-44s %14.1f\n", "plain C loop, 20 MB text, MB/s (CPU time)", plain
         printf "%-44s %14.2f\n", "ratio batch / plain (goal >= 0.8)", batch / plain
         printf "%-44s %14.1f\n", "batch mode, 200 MB text, peak RSS MB (< 20)", rss
-        if (apprss > 0)
-            printf "%-44s %14.1f\n", "divodo encipher, 200 MB text, peak RSS MB", apprss
+        printf "%-44s %14.1f\n", "divodo encipher, 200 MB text, peak RSS MB", apprss
     }' "$work/bench.csv"
 
 # The machine window: one key press with the click off, offscreen, from the

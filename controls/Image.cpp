@@ -42,8 +42,8 @@ void TImage::mousePressEvent(QMouseEvent* event) {
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    const bool click =
-        event->button() == Qt::LeftButton && LeftHeld && rect().contains(event->position().toPoint());
+    const bool click = event->button() == Qt::LeftButton && LeftHeld &&
+                       rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         LeftHeld = false;
     // The click comes before the control's own mouse-up, so a key is still

@@ -14,7 +14,9 @@ int ScreenPixelRatio() {
 
 } // namespace
 
-QPixmap LoadAsset(const QString& name) { return LoadAsset(name, ScreenPixelRatio()); }
+QPixmap LoadAsset(const QString& name) {
+    return LoadAsset(name, ScreenPixelRatio());
+}
 
 QPixmap LoadAsset(const QString& name, int pixelRatio) {
     const QString base = QStringLiteral(":/assets/") + name;

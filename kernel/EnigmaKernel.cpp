@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -270,9 +272,9 @@ bool TEnigmaKernel::LoadWiring() {
 }
 
 void TEnigmaKernel::SaveWiring() const {
-    TIniFile file(WorkDir + SettingsFile);
-    file.WriteBool(Section, "Use", UseFileWiring);
+    std::vector<std::pair<std::string, std::string>> values{{"Use", UseFileWiring ? "1" : "0"}};
     for (std::size_t r = 0; r < BaseRotor.size(); ++r)
-        file.WriteString(Section, ListKeys[r], ComposeWiringList(BaseRotor[r]));
-    file.WriteString(Section, ListKeys[5], ComposeWiringList(BaseReflector));
+        values.emplace_back(ListKeys[r], ComposeWiringList(BaseRotor[r]));
+    values.emplace_back(ListKeys[5], ComposeWiringList(BaseReflector));
+    TIniFile(WorkDir + SettingsFile).WriteStrings(Section, values);
 }

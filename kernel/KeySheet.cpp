@@ -52,11 +52,11 @@ TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name) {
 }
 
 void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet) {
-    const auto section = Trim(name);
-    const std::string* values[5] = {&sheet.Rotator, &sheet.NumberRing, &sheet.Notch,
-                                    &sheet.Position, &sheet.Plugboard};
-    for (int k = 0; k < 5; ++k)
-        file.WriteString(section, Keys[k], *values[k]);
+    file.WriteStrings(Trim(name), {{Keys[0], sheet.Rotator},
+                                   {Keys[1], sheet.NumberRing},
+                                   {Keys[2], sheet.Notch},
+                                   {Keys[3], sheet.Position},
+                                   {Keys[4], sheet.Plugboard}});
 }
 
 bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t defaultValue) {

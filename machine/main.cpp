@@ -132,8 +132,7 @@ void TfrmMain::LoadPosition() {
 void TfrmMain::SavePosition() {
     TIniFile ini((WorkDir + QLatin1String(IniName)).toStdString());
     // The frame's top-left, which move() takes back: the window does not creep.
-    ini.WriteString("Main", "Left", std::to_string(x()));
-    ini.WriteString("Main", "Top", std::to_string(y()));
+    ini.WriteStrings("Main", {{"Left", std::to_string(x())}, {"Top", std::to_string(y())}});
 }
 
 bool TfrmMain::OffScreen(int left, int top) const {

@@ -63,8 +63,14 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
     auto text = LoadForChange();
-    text.SetValue(section, key, value);
+    for (const auto& [key, value] : values)
+        text.SetValue(section, key, value);
     Store(text);
 }
 

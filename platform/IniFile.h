@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TIniText;
@@ -40,6 +41,10 @@ class TIniFile {
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Writes "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
+    // Writes several keys of one section, in order, with one replacement of
+    // the file: all of them land or none.
+    void WriteStrings(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& values);
     // Removes the section line and all its keys; throws TIniWriteError.
     void EraseSection(const std::string& section);
 

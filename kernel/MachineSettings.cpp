@@ -131,9 +131,12 @@ void TMachineSettings::PushInto(TEnigmaKernel& kernel) const {
 }
 
 void PushPlugs(TEnigmaKernel& kernel, const std::array<TSocketState, 26>& sockets) {
+    for (const auto& socket : sockets)
+        PushPlug(kernel, socket.Number, socket.Partner);
+}
+
+void PushPlug(TEnigmaKernel& kernel, std::int32_t number, std::int32_t partner) {
     const auto inRange = [](std::int32_t n) { return n >= 1 && n <= SocketCount; };
-    for (const auto& socket : sockets) {
-        if (inRange(socket.Number) && inRange(socket.Partner))
-            kernel.SetPlug(socket.Number, socket.Partner);
-    }
+    if (inRange(number) && inRange(partner))
+        kernel.SetPlug(number, partner);
 }

@@ -65,3 +65,5 @@ struct TMachineSettings {
 // Writes every socket's cell of the kernel's plugboard table, for sockets whose
 // number and partner both lie in 1..26.
 void PushPlugs(TEnigmaKernel& kernel, const std::array<TSocketState, 26>& sockets);
+// The same for one socket.
+void PushPlug(TEnigmaKernel& kernel, std::int32_t number, std::int32_t partner);

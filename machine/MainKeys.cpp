@@ -2,8 +2,10 @@
 
 #include "EnigmaBtn.h"
 #include "EnigmaKernel.h"
+#include "Grid.h"
 #include "ImageList.h"
 #include "Panel.h"
+#include "StrUtil.h"
 #include "VirtualKey.h"
 #include "WavePlay.h"
 #include "notebook/Notes.h"
@@ -18,26 +20,8 @@ constexpr int KeyWidth = 30;
 constexpr int KeyHeight = 33;
 constexpr int LampRowPitch = 34;
 
-// The three rows of 9, 8 and 9 places; the middle row is shifted by half a key.
-struct TRowLayout {
-    int FirstPlace; // 1-based place in the keyboard order
-    int Margin;
-    int KeyTop;
-};
-
-constexpr TRowLayout RowLayouts[] = {{1, 20, 16}, {10, 35, 66}, {18, 20, 116}};
-
-int RowOf(int place) {
-    int row = 0;
-    while (row + 1 < 3 && place >= RowLayouts[row + 1].FirstPlace)
-        ++row;
-    return row;
-}
-
-int LeftOf(int place) {
-    const TRowLayout& layout = RowLayouts[RowOf(place)];
-    return (place - layout.FirstPlace) * KeyWidth + layout.Margin;
-}
+// Top of the keys of each row, just below the row's strip.
+constexpr int KeyTops[] = {16, 66, 116};
 
 QPixmap Picture(const TImageList& list, int k) {
     return k >= 0 && k < list.Count() ? list.Image(k) : QPixmap();
@@ -80,7 +64,7 @@ void TfrmMain::BuildKey(TKeyRecord& key, int place) {
     button->Tag = place - 1;
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(QString::number(key.LetterNumber));
-    button->setGeometry(LeftOf(place), RowLayouts[RowOf(place)].KeyTop, KeyWidth, KeyHeight);
+    button->setGeometry(GridLeft(place), KeyTops[GridPlace(place).Row], KeyWidth, KeyHeight);
     connect(button, &TImage::clicked, this, [this, button] { KeyClick(button); });
     button->SetGlyphDown(Picture(*imlKeysDown, key.AlphabetIndex));
     button->SetGlyphUp(Picture(*imlKeysUp, key.AlphabetIndex));
@@ -91,7 +75,7 @@ void TfrmMain::BuildKey(TKeyRecord& key, int place) {
 void TfrmMain::BuildLamp(TKeyRecord& lamp, int place) {
     auto* button = new TEnigmaBtn(pnlLampboard);
     button->Tag = place - 1;
-    button->setGeometry(LeftOf(place), RowOf(place) * LampRowPitch, KeyWidth, KeyHeight);
+    button->setGeometry(GridLeft(place), GridPlace(place).Row * LampRowPitch, KeyWidth, KeyHeight);
     button->SetGlyphUp(Picture(*imlLampsOff, lamp.AlphabetIndex));
     button->SetGlyphDown(Picture(*imlLampsOn, lamp.AlphabetIndex));
     button->Redraw();
@@ -105,20 +89,12 @@ int TfrmMain::LetterNumberAt(const QString& keyboard, const QString& alphabet, i
 }
 
 int TfrmMain::KeyboardIndexOf(const QString& text) const {
-    QString upper = text;
-    for (QChar& c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    qsizetype first = 0;
-    qsizetype last = upper.size();
-    while (first < last && upper.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && upper.at(last - 1).unicode() <= 32)
-        --last;
-    if (first == last)
+    // Only the first character counts; a character outside ASCII starts with
+    // a byte that is no key.
+    const std::string letters = Trim(UpperAscii(text.toStdString()));
+    if (letters.empty())
         return -999;
-    const qsizetype index = KeyboardOrder.indexOf(upper.at(first));
+    const qsizetype index = KeyboardOrder.indexOf(QLatin1Char(letters.front()));
     return index < 0 ? -999 : static_cast<int>(index);
 }
 

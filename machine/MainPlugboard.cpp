@@ -4,6 +4,7 @@
 
 #include "main.h"
 
+#include "Grid.h"
 #include "Image.h"
 #include "ImageList.h"
 #include "MachineSettings.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-// The grid of the plugboard matches the keyboard's: 30-pixel columns, the
-// middle row shifted right by half a column, and a row every 60 pixels.
-constexpr int ColumnPitch = 30;
+// The sockets stand in the keyboard's grid, a row every 60 pixels.
 constexpr int RowPitch = 60;
 constexpr int LabelTop = 2;
 constexpr int SocketTop = 12;
@@ -29,21 +28,6 @@ constexpr int Thickness = 6;
 // made in the room left between the drop and the bottom row's sockets.
 constexpr int JogWidth = 12;
 constexpr int JogRoom = 16;
-
-struct TGridPlace {
-    int Row;
-    int Column;
-    int XOffset;
-};
-
-// Places 1-9 form the top row, 10-17 the middle row, 18-26 the bottom row.
-TGridPlace GridPlace(int place) {
-    if (place <= 9)
-        return {0, place - 1, 20};
-    if (place <= 17)
-        return {1, place - 10, 35};
-    return {2, place - 18, 20};
-}
 
 struct TWireTemplate {
     TImage* TfrmMain::*Member;
@@ -83,7 +67,7 @@ void TfrmMain::CreatePlugboardParts() {
 
 void TfrmMain::BuildSocket(int place) {
     const TGridPlace grid = GridPlace(place);
-    const int left = ColumnPitch * grid.Column + grid.XOffset;
+    const int left = GridLeft(place);
     const int top = RowPitch * grid.Row;
 
     TImage* label = MakePicture(pnlPlugboard, QString(),

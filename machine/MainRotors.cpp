@@ -295,12 +295,8 @@ void TfrmMain::SyncKernel() {
         settings.Notch[place] = notches[place]->currentIndex() + 1;
     }
     settings.PushInto(*Kernel);
-    for (const TSocketRecord& socket : Sockets) {
-        const bool inRange = socket.Number >= 1 && socket.Number <= 26 && socket.Partner >= 1 &&
-                             socket.Partner <= 26;
-        if (inRange)
-            Kernel->SetPlug(socket.Number, socket.Partner);
-    }
+    for (const TSocketRecord& socket : Sockets)
+        PushPlug(*Kernel, socket.Number, socket.Partner);
     SettingsChanged = false;
 }
 

@@ -3,10 +3,9 @@
 
 #include "DivodoApp.h"
 
+#include "Windows.h"
+
 #include "WavePlay.h"
-#include "codebook/KeyCodes.h"
-#include "machine/main.h"
-#include "notebook/Notes.h"
 
 #include <QElapsedTimer>
 #include <QWindow>
@@ -27,14 +26,11 @@ void WaitUntilShown(QWidget& window) {
     TDivodoApp app(argc, argv);
     int status = 0;
     {
-        // The order is fixed: the notebook places itself beside the machine
-        // window, the codebook below it.
-        TfrmMain machine;
-        machine.show();
-        WaitUntilShown(machine);
-        TfrmNotes notes(&machine);
-        TfrmKeyCodes keyCodes(&machine, &notes);
-        machine.SetCompanions(&notes, &keyCodes);
+        TWindows windows;
+        windows.Create([](TfrmMain& machine) {
+            machine.show();
+            WaitUntilShown(machine);
+        });
         status = app.exec();
     }
     // The windows are gone and every file is written: end without the static

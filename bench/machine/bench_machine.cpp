@@ -2,11 +2,8 @@
 // to the lamp lit and the letter in the notebook (and the key's release).
 // Offscreen; the windows are built in a scratch working directory.
 
-#include "codebook/KeyCodes.h"
-#include "machine/main.h"
-#include "notebook/Notes.h"
-
 #include "EnigmaBtn.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,24 +14,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
-class TBenchMachine {
+class TBenchMachine : public TWindows {
   public:
     TBenchMachine() {
         QDir::setCurrent(Scratch.path());
-        Machine = std::make_unique<TfrmMain>();
-        Notes = std::make_unique<TfrmNotes>(Machine.get());
-        KeyCodes = std::make_unique<TfrmKeyCodes>(Machine.get(), Notes.get());
-        Machine->SetCompanions(Notes.get(), KeyCodes.get());
+        Create();
         Machine->SoundOn = false;
         Machine->show();
         Machine->imgDeckClick();
         QApplication::processEvents();
     }
-    ~TBenchMachine() { Machine->SetCompanions(nullptr, nullptr); }
+    ~TBenchMachine() { Destroy(); } // before the scratch folder goes
 
     // Messages stay short in use; keep the notebook from growing without end.
     void TrimNotebook() {
@@ -43,9 +35,6 @@ class TBenchMachine {
     }
 
     QTemporaryDir Scratch;
-    std::unique_ptr<TfrmMain> Machine;
-    std::unique_ptr<TfrmNotes> Notes;
-    std::unique_ptr<TfrmKeyCodes> KeyCodes;
 };
 
 void PhysicalKey(benchmark::State& state) {

@@ -2,11 +2,8 @@
 // directory given as the only argument. Each picture is taken from freshly
 // built windows in a scratch working directory, so no settings file is touched.
 
-#include "codebook/KeyCodes.h"
-#include "machine/main.h"
-#include "notebook/Notes.h"
-
 #include "Image.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,10 +53,9 @@ const TShot Shots[] = {
 };
 
 bool TakeShot(const TShot& shot, const QDir& out) {
-    TfrmMain machine;
-    TfrmNotes notes(&machine);
-    TfrmKeyCodes keyCodes(&machine, &notes);
-    machine.SetCompanions(&notes, &keyCodes);
+    TWindows windows;
+    windows.Create();
+    TfrmMain& machine = *windows.Machine;
     machine.SoundOn = false;
     machine.show();
     shot.Setup(machine);

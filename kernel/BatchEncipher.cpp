@@ -7,22 +7,28 @@
 #include "MachineSettings.h"
 #include "StrUtil.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t BufferSize = 1 << 20;
+constexpr int SocketCount = 26;
 constexpr const char* Usage =
     "usage: divodo encipher [--workdir DIR] [--sheet NAME] [--rotors LIST] [--rings LIST]\n"
-    "                       [--notches LIST] [--positions LIST] [--plugboard LIST]\n"
+    "                       [--notches LIST] [--positions LIST] [--plugboard LIST|PAIRS]\n"
     "                       [--input FILE] [--output FILE]\n";
 
 // A failure that ends the run with one line on stderr and status 2.
@@ -33,6 +39,9 @@ class TBatchError : public std::runtime_error {
 
 enum TListOption { ListRotors, ListRings, ListNotches, ListPositions, ListPlugboard, ListCount };
 
+constexpr std::array<const char*, ListCount> ListNames = {"--rotors", "--rings", "--notches",
+                                                          "--positions", "--plugboard"};
+
 struct TOptions {
     std::optional<std::string> WorkDir, Sheet, Input, Output;
     std::array<std::optional<std::string>, ListCount> Lists;
@@ -40,8 +49,6 @@ struct TOptions {
 };
 
 std::optional<std::string>* OptionSlot(TOptions& options, const std::string& name) {
-    static const std::array<const char*, ListCount> ListNames = {"--rotors", "--rings", "--notches",
-                                                                 "--positions", "--plugboard"};
     for (std::size_t k = 0; k < ListNames.size(); ++k) {
         if (name == ListNames[k])
             return &options.Lists[k];
@@ -79,6 +86,166 @@ bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
     return true;
 }
 
+// A value as a message quotes it: on one line, and not endless.
+std::string Quoted(std::string_view value) {
+    constexpr std::size_t Shown = 40;
+    std::string out = "'";
+    for (const char c : value.substr(0, Shown))
+        out += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+    return out + (value.size() > Shown ? "...'" : "'");
+}
+
+[[noreturn]] void BadValue(std::size_t option, std::string_view value, const std::string& why) {
+    throw TBatchError(std::string(ListNames[option]) + " " + Quoted(value) + ": " + why);
+}
+
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// One to nine decimal digits and nothing else.
+bool DecimalDigits(std::string_view text, std::int32_t& value) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// Decimal digits only (blanks around them allowed), 1..high.
+bool StrictNumber(std::string_view text, std::int32_t high, std::int32_t& value) {
+    return DecimalDigits(TrimView(text), value) && value >= 1 && value <= high;
+}
+
+// Numbers 1..high between commas, one comma after the last allowed.
+std::optional<std::vector<std::int32_t>> StrictList(std::string_view text, std::int32_t high) {
+    text = TrimView(text);
+    if (text.ends_with(','))
+        text.remove_suffix(1);
+    std::vector<std::int32_t> numbers;
+    for (;;) {
+        const auto comma = text.find(',');
+        std::int32_t number = 0;
+        if (!StrictNumber(text.substr(0, comma), high, number))
+            return std::nullopt;
+        numbers.push_back(number);
+        if (comma == std::string_view::npos)
+            return numbers;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// Three settings, slow to fast; rotors must differ, or the rotor rule would
+// quietly put another one in their place.
+std::string StrictTriple(std::size_t option, std::string_view value) {
+    const bool rotors = option == ListRotors;
+    const auto numbers = StrictList(value, rotors ? 5 : 26);
+    if (!numbers || numbers->size() != 3)
+        BadValue(option, value,
+                 rotors ? "expected three rotor numbers 1-5 separated by commas"
+                        : "expected three numbers 1-26 separated by commas");
+    const auto& n = *numbers;
+    if (rotors && (n[0] == n[1] || n[1] == n[2] || n[0] == n[2]))
+        BadValue(option, value, "the three rotors must differ");
+    return ComposeList(n);
+}
+
+using TPartners = std::array<std::int32_t, SocketCount>; // socket n - 1 holds n's partner
+
+std::string LetterOf(std::int32_t socket) {
+    return std::string(1, static_cast<char>('A' + socket - 1));
+}
+
+// One end of a cable: a letter in either case or a socket number 1..26.
+bool PlugEnd(std::string_view text, std::int32_t& socket) {
+    if (text.size() == 1 && IsLetter(text[0])) {
+        socket = (text[0] & ~0x20) - 'A' + 1;
+        return true;
+    }
+    return StrictNumber(text, SocketCount, socket);
+}
+
+// Pairs as people copy them: "AK BZ CX", "a-k", "1-11", blanks or commas between.
+TPartners PlugPairs(std::string_view value) {
+    TPartners partners{};
+    for (std::int32_t n = 1; n <= SocketCount; ++n)
+        partners[n - 1] = n;
+    constexpr std::string_view Separators = " \t,";
+    std::string_view rest = value;
+    for (auto start = rest.find_first_not_of(Separators); start != std::string_view::npos;
+         start = rest.find_first_not_of(Separators)) {
+        rest.remove_prefix(start);
+        const auto pair = rest.substr(0, rest.find_first_of(Separators));
+        rest.remove_prefix(pair.size());
+        const auto dash = pair.find('-');
+        std::int32_t a = 0;
+        std::int32_t b = 0;
+        const bool read =
+            dash == std::string_view::npos
+                ? pair.size() == 2 && IsLetter(pair[1]) && PlugEnd(pair.substr(0, 1), a) &&
+                      PlugEnd(pair.substr(1), b)
+                : PlugEnd(pair.substr(0, dash), a) && PlugEnd(pair.substr(dash + 1), b);
+        if (!read || a == b)
+            BadValue(ListPlugboard, value, Quoted(pair) + " is no pair of two sockets");
+        for (const auto end : {a, b}) {
+            if (partners[end - 1] != end)
+                BadValue(ListPlugboard, value, LetterOf(end) + " is plugged twice");
+        }
+        partners[a - 1] = b;
+        partners[b - 1] = a;
+    }
+    return partners;
+}
+
+// The stored form: entry n is the socket joined to socket n, both ends agreeing.
+TPartners PlugList(std::string_view value) {
+    const auto numbers = StrictList(value, SocketCount);
+    if (!numbers || numbers->size() != SocketCount)
+        BadValue(ListPlugboard, value,
+                 "expected 26 socket numbers 1-26 separated by commas, or pairs such as 'AK BZ'");
+    TPartners partners{};
+    std::copy(numbers->begin(), numbers->end(), partners.begin());
+    for (std::int32_t n = 1; n <= SocketCount; ++n) {
+        const auto p = partners[n - 1];
+        if (partners[p - 1] != n)
+            BadValue(ListPlugboard, value,
+                     "entry " + std::to_string(n) + " names " + std::to_string(p) + ", but entry " +
+                         std::to_string(p) + " does not name " + std::to_string(n));
+    }
+    return partners;
+}
+
+std::string StrictPlugboard(std::string_view value) {
+    const bool pairs =
+        std::any_of(value.begin(), value.end(), [](char c) { return IsLetter(c) || c == '-'; });
+    const auto partners = pairs || TrimView(value).empty() ? PlugPairs(value) : PlugList(value);
+    return ComposeList(partners);
+}
+
+// Command-line values are checked strictly and put into the stored form that
+// the key sheet rules then apply; a sheet's own values keep the lenient rules.
+void CheckListValues(TOptions& options) {
+    for (std::size_t k = 0; k < ListCount; ++k) {
+        auto& list = options.Lists[k];
+        if (list)
+            list = k == ListPlugboard ? StrictPlugboard(*list) : StrictTriple(k, *list);
+    }
+}
+
+void CheckWorkDir(const std::optional<std::string>& dir) {
+    if (!dir)
+        return;
+    struct stat st {};
+    if (stat(dir->c_str(), &st) != 0)
+        throw TBatchError("--workdir " + Quoted(*dir) + ": " + std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        throw TBatchError("--workdir " + Quoted(*dir) + ": not a folder");
+}
+
 // The batch mode's machine: the same settings model the windows use.
 class TBatchTarget : public TKeySheetTarget {
   public:
@@ -107,12 +274,14 @@ void Guarded(const std::function<void()>& apply) {
     }
 }
 
+// The codebook is read once; a file that cannot be read is an error here.
 void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TBatchTarget& target) {
     const TIniFile codebook(kernel.WorkDir + "EnigmaKeys.txt");
+    const auto text = codebook.Load();
     const auto section = Trim(name);
-    if (section.empty() || !codebook.SectionExists(section))
+    if (section.empty() || !text.HasSection(section))
         throw TBatchError("unknown key sheet '" + name + "' in " + codebook.FileName());
-    const auto sheet = AsClicked(ReadKeySheet(codebook, section));
+    const auto sheet = AsClicked(ReadKeySheet(text, section));
     Guarded([&] {
         ApplyRotorList(sheet.Rotator, target);
         ApplyRingList(sheet.NumberRing, target);
@@ -123,7 +292,7 @@ void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TBatchTarg
 }
 
 void ApplyOptionLists(const TOptions& options, TBatchTarget& target) {
-    using TApply = void (*)(std::string, TKeySheetTarget&);
+    using TApply = void (*)(std::string_view, TKeySheetTarget&);
     static const std::array<TApply, ListCount> Apply = {
         ApplyRotorList, ApplyRingList, ApplyNotchList, ApplyPositionList, ApplyPlugList};
     for (std::size_t k = 0; k < Apply.size(); ++k) {
@@ -138,7 +307,7 @@ class TInput {
         : Name(path.value_or("standard input")) {
         if (!path)
             return;
-        Fd = open(path->c_str(), O_RDONLY);
+        Fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
         if (Fd < 0)
             throw TBatchError("cannot read " + Name + ": " + std::strerror(errno));
         Owned = true;
@@ -167,13 +336,52 @@ class TInput {
     bool Owned = false;
 };
 
-// Standard output, or a file that appears complete only when Finish() succeeds.
+// "/dev/stdout", "/dev/fd/N" and the like name a descriptor the process has
+// already; -1 for any other name.
+int NamedDescriptor(const std::string& path) {
+    static const std::pair<const char*, int> Fixed[] = {{"/dev/stdin", STDIN_FILENO},
+                                                        {"/dev/stdout", STDOUT_FILENO},
+                                                        {"/dev/stderr", STDERR_FILENO}};
+    for (const auto& [name, fd] : Fixed) {
+        if (path == name)
+            return fd;
+    }
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        std::int32_t fd = 0;
+        if (path.starts_with(folder) &&
+            DecimalDigits(std::string_view(path).substr(folder.size()), fd))
+            return fd;
+    }
+    return -1;
+}
+
+void WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw std::system_error(written < 0 ? errno : ENOSPC, std::generic_category());
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Standard output or another descriptor the process was given, written as
+// it stands (appending where it appends); or a file that appears complete
+// only when Finish() succeeds.
 class TOutput {
   public:
     explicit TOutput(const std::optional<std::string>& path)
         : Name(path.value_or("standard output")), Buffer(BufferSize) {
         if (!path)
             return;
+        Fd = NamedDescriptor(*path);
+        if (Fd >= 0) {
+            if (fcntl(Fd, F_GETFD) < 0)
+                throw TBatchError("cannot write " + Name + ": " + std::strerror(errno));
+            return;
+        }
         try {
             File = std::make_unique<TAtomicFile>(*path);
         } catch (const TAtomicFileError& e) {
@@ -185,6 +393,11 @@ class TOutput {
         if (Used == Buffer.size())
             Flush();
         Buffer[Used++] = c;
+    }
+
+    void Write(const char* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            Put(data[i]);
     }
 
     void Finish() {
@@ -204,96 +417,95 @@ class TOutput {
             if (File)
                 File->Write(Buffer.data(), Used);
             else
-                WriteStdout();
-        } catch (const TAtomicFileError& e) {
+                WriteAll(Fd, Buffer.data(), Used);
+        } catch (const std::exception& e) {
             throw TBatchError("cannot write " + Name + ": " + e.what());
         }
         Used = 0;
     }
 
-    void WriteStdout() {
-        const char* data = Buffer.data();
-        std::size_t left = Used;
-        while (left > 0) {
-            const ssize_t written = ::write(STDOUT_FILENO, data, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throw TBatchError("cannot write " + Name + ": " + std::strerror(errno));
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
-
     std::string Name;
+    int Fd = STDOUT_FILENO;
     std::unique_ptr<TAtomicFile> File;
     std::vector<char> Buffer;
     std::size_t Used = 0;
 };
 
 // Blanks (codes 0..32) seen since the last other byte: they are inner blanks
-// if another byte follows, and the trimmed end of the text otherwise. They are
-// kept as runs of equal bytes; beyond a few thousand runs the runs go to a
-// temporary file, so that memory stays flat whatever the input.
+// if another byte follows, and the trimmed end of the text otherwise. They
+// are kept byte for byte, in memory up to a bound and beyond it in a scratch
+// file in TMPDIR that has no name, so that memory stays flat whatever the
+// input and nothing is left behind.
 class TPendingBlanks {
   public:
     TPendingBlanks() = default;
     TPendingBlanks(const TPendingBlanks&) = delete;
     TPendingBlanks& operator=(const TPendingBlanks&) = delete;
     ~TPendingBlanks() {
-        if (Spill != nullptr)
-            std::fclose(Spill);
+        if (Spill >= 0)
+            close(Spill);
     }
 
-    bool Empty() const { return Runs.empty() && Spill == nullptr; }
+    bool Empty() const { return Held.empty() && Spilled == 0; }
 
     void Add(char c) {
-        if (!Runs.empty() && Runs.back().Byte == c) {
-            ++Runs.back().Count;
-            return;
-        }
-        if (Runs.size() == MaxRuns)
-            SpillRuns();
-        Runs.push_back(TRun{c, 1});
+        if (Held.size() == MemoryBound)
+            SpillHeld();
+        Held += c;
     }
 
     void EmitTo(TOutput& out) {
-        if (Spill != nullptr) {
-            std::rewind(Spill);
-            TRun run{};
-            while (std::fread(&run, sizeof run, 1, Spill) == 1)
-                Emit(run, out);
-            std::fclose(Spill);
-            Spill = nullptr;
-        }
-        for (const auto& run : Runs)
-            Emit(run, out);
-        Runs.clear();
+        if (Spilled > 0)
+            Replay(out);
+        out.Write(Held.data(), Held.size());
+        Held.clear();
     }
 
   private:
-    struct TRun {
-        char Byte;
-        std::uint64_t Count;
-    };
-    static constexpr std::size_t MaxRuns = 4096;
+    static constexpr std::size_t MemoryBound = 64 << 10;
 
-    static void Emit(const TRun& run, TOutput& out) {
-        for (std::uint64_t n = 0; n < run.Count; ++n)
-            out.Put(run.Byte);
+    static std::string Folder() {
+        const char* dir = std::getenv("TMPDIR");
+        return dir != nullptr && *dir != '\0' ? dir : "/tmp";
     }
 
-    void SpillRuns() {
-        if (Spill == nullptr)
-            Spill = std::tmpfile();
-        if (Spill == nullptr ||
-            std::fwrite(Runs.data(), sizeof(TRun), Runs.size(), Spill) != Runs.size())
-            throw TBatchError("cannot keep the blanks of the text in a temporary file");
-        Runs.clear();
+    [[noreturn]] static void Fail(const std::string& cause) {
+        throw TBatchError("cannot keep the blanks of the text in a temporary file in " + Folder() +
+                          ": " + cause);
     }
 
-    std::vector<TRun> Runs;
-    std::FILE* Spill = nullptr;
+    void SpillHeld() {
+        try {
+            if (Spill < 0)
+                Spill = OpenScratchFile(Folder());
+            WriteAll(Spill, Held.data(), Held.size());
+        } catch (const std::exception& e) {
+            Fail(e.what());
+        }
+        Spilled += Held.size();
+        Held.clear();
+    }
+
+    void Replay(TOutput& out) {
+        std::vector<char> chunk(MemoryBound);
+        for (std::uint64_t done = 0; done < Spilled;) {
+            const ssize_t got = pread(Spill, chunk.data(), chunk.size(), static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                Fail(got < 0 ? std::strerror(errno) : "the file ended early");
+            out.Write(chunk.data(), static_cast<std::size_t>(got));
+            done += static_cast<std::uint64_t>(got);
+        }
+        // Written again from the start; the space goes back at once.
+        if (lseek(Spill, 0, SEEK_SET) != 0 || ftruncate(Spill, 0) != 0)
+            Fail(std::strerror(errno));
+        Spilled = 0;
+    }
+
+    std::string Held;
+    int Spill = -1;
+    std::uint64_t Spilled = 0;
 };
 
 // Upper-cases a-z, trims bytes 0..32 at both ends of the whole text, replaces
@@ -325,9 +537,14 @@ void Transform(TEnigmaKernel& kernel, TInput& in, TOutput& out) {
     out.Finish();
 }
 
-int Run(const TOptions& options) {
+int Run(TOptions options) {
+    CheckListValues(options);
+    CheckWorkDir(options.WorkDir);
     auto kernel = options.WorkDir ? std::make_unique<TEnigmaKernel>(*options.WorkDir)
                                   : std::make_unique<TEnigmaKernel>();
+    if (!kernel->WiringProblem.empty())
+        std::cerr << "divodo encipher: warning: " << kernel->WiringProblem
+                  << "; enciphering with the built-in wiring\n";
     TBatchTarget target;
     if (options.Sheet)
         ApplySheet(*kernel, *options.Sheet, target);
@@ -335,6 +552,7 @@ int Run(const TOptions& options) {
     target.Settings.PushInto(*kernel);
     PushPlugs(*kernel, target.Plugboard.Sockets);
 
+    TAtomicFile::RemoveTempFilesOn({SIGINT, SIGTERM, SIGPIPE});
     TInput in(options.Input);
     TOutput out(options.Output);
     Transform(*kernel, in, out);
@@ -354,7 +572,7 @@ int RunBatchEncipher(const std::vector<std::string>& args) {
         return 0;
     }
     try {
-        return Run(options);
+        return Run(std::move(options));
     } catch (const std::exception& e) {
         std::cerr << "divodo encipher: " << e.what() << '\n';
         return 2;

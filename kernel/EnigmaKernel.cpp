@@ -239,29 +239,42 @@ bool TEnigmaKernel::TakeWiringNumber(std::string& list, std::int32_t& value) {
 
 bool TEnigmaKernel::LoadWiring() {
     const TIniFile file(WorkDir + SettingsFile);
-    UseFileWiring = file.ReadBool(Section, "Use", false);
+    WiringProblem.clear();
+    TIniText text;
+    try {
+        text = file.Load();
+    } catch (const TIniReadError& error) {
+        UseFileWiring = false;
+        WiringProblem = error.what();
+        return false;
+    }
+    UseFileWiring = text.ReadBool(Section, "Use", false);
     if (!UseFileWiring)
         return false;
     std::array<std::string, 6> lists;
     for (std::size_t k = 0; k < lists.size(); ++k)
-        lists[k] = file.ReadString(Section, ListKeys[k], "");
+        lists[k] = text.ReadString(Section, ListKeys[k], "");
+    const auto refuse = [&](std::size_t k, const char* why) {
+        WiringProblem = file.FileName() + ": the list " + ListKeys[k] + why;
+        return false;
+    };
 
     // Filled into a copy so that a failure leaves no partly loaded table.
     std::array<TWiringTable, 6> tables{};
     for (std::size_t i = 0; i < static_cast<std::size_t>(CellCount); ++i) {
         for (std::size_t k = 0; k < lists.size(); ++k) {
             if (!TakeWiringNumber(lists[k], tables[k][i]))
-                return false;
+                return refuse(k, " is too short or holds a malformed number");
         }
     }
     // A table that is no permutation (or no paired reflector) would break the
     // reciprocity of the machine or index outside a table while enciphering.
     for (std::size_t r = 0; r < 5; ++r) {
         if (!IsPermutation(tables[r]))
-            return false;
+            return refuse(r, " is no valid rotor wiring");
     }
     if (!IsPairedReflector(tables[5]))
-        return false;
+        return refuse(5, " is no valid reflector wiring");
 
     for (std::int32_t i = 1; i <= CellCount; ++i)
         Cell(Identity, i) = i;

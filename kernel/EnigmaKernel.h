@@ -31,6 +31,9 @@ class TEnigmaKernel {
     std::int32_t NotchSlow = 1, NotchMiddle = 1, NotchFast = 1;
     std::string WorkDir;
     bool UseFileWiring = false;
+    // Why the built-in tables act although the wiring file exists: it cannot
+    // be read, or "Use" is on and a list fails to load. Empty otherwise.
+    std::string WiringProblem;
 
     std::int32_t Encipher(std::int32_t letter);
     void SetPlug(std::int32_t letter, std::int32_t partner);

@@ -32,7 +32,8 @@ std::string ReplaceInOrder(std::string text,
 
 // Three numbers, default 1, slow to fast; a number outside [low, high] is
 // refused and leaves that place's setting as it was.
-template <typename TSetter> void ApplyTriple(std::string& list, std::int32_t high, TSetter set) {
+template <typename TSetter>
+void ApplyTriple(std::string_view& list, std::int32_t high, TSetter set) {
     for (int place = 0; place < Places; ++place) {
         std::int32_t value = 1;
         NextListNumber(list, value, 1);
@@ -45,10 +46,14 @@ const char* const Keys[5] = {"Rotator", "Number ring", "Notch", "Position", "Plu
 
 } // namespace
 
+TKeySheet ReadKeySheet(const TIniText& text, const std::string& name) {
+    return TKeySheet{text.ReadString(name, Keys[0], ""), text.ReadString(name, Keys[1], ""),
+                     text.ReadString(name, Keys[2], ""), text.ReadString(name, Keys[3], ""),
+                     text.ReadString(name, Keys[4], "")};
+}
+
 TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name) {
-    return TKeySheet{file.ReadString(name, Keys[0], ""), file.ReadString(name, Keys[1], ""),
-                     file.ReadString(name, Keys[2], ""), file.ReadString(name, Keys[3], ""),
-                     file.ReadString(name, Keys[4], "")};
+    return ReadKeySheet(file.LoadOrEmpty(), name);
 }
 
 void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet) {
@@ -59,8 +64,8 @@ void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& she
                                    {Keys[4], sheet.Plugboard}});
 }
 
-bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t defaultValue) {
-    list = Trim(list);
+bool NextListNumber(std::string_view& list, std::int32_t& value, std::int32_t defaultValue) {
+    list = TrimView(list);
     value = defaultValue;
     if (list.empty())
         return false;
@@ -69,7 +74,7 @@ bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t default
     if (!TryStrToInt(list.substr(0, comma), number))
         return false;
     value = number;
-    list = comma == std::string::npos ? std::string() : list.substr(comma + 1);
+    list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
     return true;
 }
 
@@ -104,13 +109,13 @@ std::string DropLastChar(const std::string& stored) {
 }
 
 std::string PlugPairsDisplay(const std::string& storedPlugboard) {
-    std::string rest = Trim(storedPlugboard);
+    std::string_view rest = TrimView(storedPlugboard);
     std::string shown;
     std::int32_t n = 0;
-    for (auto comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
+    for (auto comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
         std::int32_t p = 0;
         const bool isNumber = TryStrToInt(rest.substr(0, comma), p);
-        rest.erase(0, comma + 1);
+        rest.remove_prefix(comma + 1);
         ++n;
         if (!isNumber)
             break;
@@ -129,23 +134,23 @@ TKeySheet AsClicked(const TKeySheet& stored) {
                      DropLastChar(stored.Position), stored.Plugboard};
 }
 
-void ApplyRotorList(std::string list, TKeySheetTarget& target) {
+void ApplyRotorList(std::string_view list, TKeySheetTarget& target) {
     ApplyTriple(list, 5, [&](int place, std::int32_t v) { target.SetRotor(place, v); });
 }
 
-void ApplyRingList(std::string list, TKeySheetTarget& target) {
+void ApplyRingList(std::string_view list, TKeySheetTarget& target) {
     ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetRing(place, v); });
 }
 
-void ApplyNotchList(std::string list, TKeySheetTarget& target) {
+void ApplyNotchList(std::string_view list, TKeySheetTarget& target) {
     ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetNotch(place, v); });
 }
 
-void ApplyPositionList(std::string list, TKeySheetTarget& target) {
+void ApplyPositionList(std::string_view list, TKeySheetTarget& target) {
     ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetPosition(place, v); });
 }
 
-void ApplyPlugList(std::string list, TKeySheetTarget& target) {
+void ApplyPlugList(std::string_view list, TKeySheetTarget& target) {
     target.UnplugAll();
     std::int32_t v = 0;
     // Entry i is the partner of socket i; each pair is plugged once, from its

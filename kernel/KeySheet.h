@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 class TIniFile;
+class TIniText;
 
 struct TKeySheet {
     std::string Rotator;    // "Rotator"
@@ -18,14 +20,17 @@ struct TKeySheet {
 };
 
 // Reads the five keys of section `name`; missing keys read as empty.
+TKeySheet ReadKeySheet(const TIniText& text, const std::string& name);
+// The same from one reading of the file; a file that cannot be read reads as empty.
 TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name);
 // Writes the five keys in their fixed order into section Trim(name).
 void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet);
 
 // Reading rule of a comma list: trims the list, then takes the number before
 // the first comma (or the whole rest). On failure gives the default and false,
-// leaving the list trimmed but otherwise unchanged.
-bool NextListNumber(std::string& list, std::int32_t& value, std::int32_t defaultValue);
+// leaving the list trimmed but otherwise unchanged. The list is a view that
+// moves on through the text, so a whole list is read in linear time.
+bool NextListNumber(std::string_view& list, std::int32_t& value, std::int32_t defaultValue);
 
 // Each number followed by a comma: {1,2,4} gives "1,2,4,".
 std::string ComposeList(std::span<const std::int32_t> numbers);
@@ -57,10 +62,10 @@ class TKeySheetTarget {
 // Three numbers each, default 1, slow to fast. A number outside the range of
 // its setting (rotors 1..5, the others 1..26) is refused: that place keeps
 // the setting it had.
-void ApplyRotorList(std::string list, TKeySheetTarget& target);
-void ApplyRingList(std::string list, TKeySheetTarget& target);
-void ApplyNotchList(std::string list, TKeySheetTarget& target);
-void ApplyPositionList(std::string list, TKeySheetTarget& target);
+void ApplyRotorList(std::string_view list, TKeySheetTarget& target);
+void ApplyRingList(std::string_view list, TKeySheetTarget& target);
+void ApplyNotchList(std::string_view list, TKeySheetTarget& target);
+void ApplyPositionList(std::string_view list, TKeySheetTarget& target);
 // Unplugs everything, then plugs each pair once from its lower end; stops at
 // the first entry that is not a number. An entry above 26 throws.
-void ApplyPlugList(std::string list, TKeySheetTarget& target);
+void ApplyPlugList(std::string_view list, TKeySheetTarget& target);

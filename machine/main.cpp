@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -31,7 +32,7 @@ constexpr int TitleStrip = 20;
 
 const char* const IniName = "ENIGMA.INI";
 
-std::string MainKey(const TIniFile& ini, const char* key) {
+std::string MainKey(const TIniText& ini, const char* key) {
     return ini.ReadString("Main", key, "10");
 }
 
@@ -120,13 +121,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::LoadPosition() {
-    const TIniFile ini((WorkDir + QLatin1String(IniName)).toStdString());
+    const auto ini = TIniFile((WorkDir + QLatin1String(IniName)).toStdString()).LoadOrEmpty();
     const int left = StrToInt(MainKey(ini, "Left"));
-    move(left, y());
+    // A coordinate far off every screen is never handed to the window, whose
+    // geometry would overflow with it.
+    move(OffScreen(left, y()) ? DefaultPosition.x() : left, y());
     const int top = StrToInt(MainKey(ini, "Top"));
-    move(x(), top);
-    if (OffScreen(left, top))
-        move(DefaultPosition);
+    move(OffScreen(left, top) ? DefaultPosition : QPoint(left, top));
 }
 
 void TfrmMain::SavePosition() {
@@ -135,10 +136,14 @@ void TfrmMain::SavePosition() {
     ini.WriteStrings("Main", {{"Left", std::to_string(x())}, {"Top", std::to_string(y())}});
 }
 
+// In 64 bits: a saved coordinate near the ends of the int range must not wrap.
 bool TfrmMain::OffScreen(int left, int top) const {
-    const QRect strip(left, top, frameGeometry().width(), TitleStrip);
+    const std::int64_t right = std::int64_t{left} + frameGeometry().width();
+    const std::int64_t bottom = std::int64_t{top} + TitleStrip;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(strip))
+        const QRect area = screen->availableGeometry();
+        if (left < std::int64_t{area.x()} + area.width() && right > area.x() &&
+            top < std::int64_t{area.y()} + area.height() && bottom > area.y())
             return false;
     }
     return true;

@@ -1,10 +1,13 @@
 #include "AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +43,83 @@ mode_t DefaultMode() {
 }
 
 void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     fsync(fd);
     close(fd);
+}
+
+// An unnamed file in `folder`; -1 where the file system or kernel has none.
+int OpenUnnamed(const std::string& folder, int access) {
+#ifdef O_TMPFILE
+    return open(folder.c_str(), O_TMPFILE | access | O_CLOEXEC, 0600);
+#else
+    (void)folder;
+    (void)access;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// An unnamed file gets its name through its entry in /proc.
+bool CanNameUnnamed() {
+    return access("/proc/self/fd", X_OK) == 0;
+}
+
+// Holds every signal back while a temporary name is made and recorded, so
+// that no handler sees a name that is not recorded yet.
+class TSignalsHeld {
+  public:
+    TSignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &Old);
+    }
+    TSignalsHeld(const TSignalsHeld&) = delete;
+    TSignalsHeld& operator=(const TSignalsHeld&) = delete;
+    ~TSignalsHeld() { pthread_sigmask(SIG_SETMASK, &Old, nullptr); }
+
+  private:
+    sigset_t Old{};
+};
+
+// The named temporary files of the process, where a signal handler can read
+// them: a slot is free (0), being filled (1) or holds a name (2).
+struct TNameSlot {
+    std::atomic<int> State{0};
+    char Path[PATH_MAX]{};
+};
+TNameSlot NameSlots[8];
+
+int RememberName(const std::string& path) {
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < static_cast<int>(std::size(NameSlots)); ++i) {
+        int expected = 0;
+        if (!NameSlots[i].State.compare_exchange_strong(expected, 1))
+            continue;
+        std::memcpy(NameSlots[i].Path, path.c_str(), path.size() + 1);
+        NameSlots[i].State.store(2);
+        return i;
+    }
+    return -1;
+}
+
+void ForgetName(int& slot) {
+    if (slot >= 0)
+        NameSlots[slot].State.store(0);
+    slot = -1;
+}
+
+// The handler runs once (SA_RESETHAND); raising the signal again ends the
+// process by the signal's own default once the handler returns.
+void RemoveNamesAndRaise(int signal) {
+    for (auto& slot : NameSlots) {
+        if (slot.State.load() == 2)
+            unlink(slot.Path);
+    }
+    raise(signal);
 }
 
 } // namespace
@@ -58,11 +133,9 @@ TAtomicFile::TAtomicFile(const std::string& path) : Target(ResolveTarget(path)) 
     if (exists && ((st.st_mode & 0222) == 0 || access(Target.c_str(), W_OK) != 0))
         throw TAtomicFileError(Cause(EACCES));
 
-    std::string pattern = Target + ".tmpXXXXXX";
-    Fd = mkstemp(pattern.data());
+    Fd = CanNameUnnamed() ? OpenUnnamed(FolderOf(Target), O_WRONLY) : -1;
     if (Fd < 0)
-        throw TAtomicFileError(Cause(errno));
-    TempPath = pattern;
+        OpenNamed();
     const mode_t mode = exists ? (st.st_mode & 07777) : DefaultMode();
     if (fchmod(Fd, mode) != 0)
         Fail(Cause(errno));
@@ -74,16 +147,51 @@ TAtomicFile::TAtomicFile(const std::string& path) : Target(ResolveTarget(path)) 
 TAtomicFile::~TAtomicFile() {
     if (Fd >= 0)
         close(Fd);
-    if (!Committed && !TempPath.empty())
+    if (!Committed)
+        Discard();
+}
+
+void TAtomicFile::OpenNamed() {
+    std::string pattern = Target + ".tmpXXXXXX";
+    const TSignalsHeld held;
+    Fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (Fd < 0)
+        throw TAtomicFileError(Cause(errno));
+    TempPath = pattern;
+    Slot = RememberName(TempPath);
+}
+
+// Links the complete unnamed file into the folder under a fresh name, from
+// which it is renamed over the target.
+void TAtomicFile::NameUnnamed() {
+    const std::string source = "/proc/self/fd/" + std::to_string(Fd);
+    const std::string stem = Target + ".tmp" + std::to_string(getpid()) + '.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + std::to_string(attempt);
+        const TSignalsHeld held;
+        if (linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            TempPath = name;
+            Slot = RememberName(TempPath);
+            return;
+        }
+        if (errno != EEXIST)
+            Fail(Cause(errno));
+    }
+    Fail(Cause(EEXIST));
+}
+
+void TAtomicFile::Discard() {
+    if (!TempPath.empty())
         unlink(TempPath.c_str());
+    TempPath.clear();
+    ForgetName(Slot);
 }
 
 void TAtomicFile::Fail(const std::string& what) {
     if (Fd >= 0)
         close(Fd);
     Fd = -1;
-    unlink(TempPath.c_str());
-    TempPath.clear();
+    Discard();
     throw TAtomicFileError(what);
 }
 
@@ -106,20 +214,43 @@ void TAtomicFile::Commit() {
         throw TAtomicFileError("File is closed");
     if (fsync(Fd) != 0)
         Fail(Cause(errno));
+    if (TempPath.empty())
+        NameUnnamed();
     const int fd = Fd;
     Fd = -1;
-    if (close(fd) != 0) {
+    if (close(fd) != 0 || rename(TempPath.c_str(), Target.c_str()) != 0) {
         const int error = errno;
-        unlink(TempPath.c_str());
-        TempPath.clear();
+        Discard();
         throw TAtomicFileError(Cause(error));
     }
-    if (rename(TempPath.c_str(), Target.c_str()) != 0) {
-        const int error = errno;
-        unlink(TempPath.c_str());
-        TempPath.clear();
-        throw TAtomicFileError(Cause(error));
-    }
+    TempPath.clear();
+    ForgetName(Slot);
     Committed = true;
     SyncFolder(FolderOf(Target));
+}
+
+void TAtomicFile::RemoveTempFilesOn(std::initializer_list<int> signals) {
+    for (const int signal : signals) {
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveNamesAndRaise;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+int OpenScratchFile(const std::string& folder) {
+    const int fd = OpenUnnamed(folder, O_RDWR);
+    if (fd >= 0)
+        return fd;
+    std::string pattern = folder + (folder.ends_with('/') ? "" : "/") + "divodo-XXXXXX";
+    const TSignalsHeld held;
+    const int named = mkostemp(pattern.data(), O_CLOEXEC);
+    if (named < 0)
+        throw TAtomicFileError(Cause(errno));
+    unlink(pattern.c_str());
+    return named;
 }

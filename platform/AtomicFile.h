@@ -2,8 +2,13 @@
 // Replaces a file as a whole or not at all: the new content goes into a
 // temporary file in the same folder, which is flushed and renamed over the old
 // one only when it is complete. A crash or a full disk leaves the old file.
+// Where the system allows it the temporary file has no name until it is
+// complete, so that even a killed process leaves nothing behind; elsewhere it
+// is a named file, which RemoveTempFilesOn() clears when a signal ends the
+// process.
 
 #include <cstddef>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -29,11 +34,24 @@ class TAtomicFile {
     // keeps its permission bits and, where allowed, its owner.
     void Commit();
 
+    // Makes the given signals remove every named temporary file of the process
+    // before they end it as they would have. A signal that is ignored stays so.
+    static void RemoveTempFilesOn(std::initializer_list<int> signals);
+
   private:
+    void OpenNamed();
+    void NameUnnamed();
+    void Discard();
     [[noreturn]] void Fail(const std::string& what);
 
     std::string Target;
     std::string TempPath;
     int Fd = -1;
+    int Slot = -1; // where a signal finds TempPath
     bool Committed = false;
 };
+
+// A file for scratch data in `folder`, open for reading and writing, that has
+// no name (or loses it at once): it vanishes with the descriptor or the
+// process. Throws TAtomicFileError.
+int OpenScratchFile(const std::string& folder);

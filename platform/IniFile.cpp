@@ -1,60 +1,125 @@
 #include "IniFile.h"
 
 #include "AtomicFile.h"
-#include "IniText.h"
 #include "StrUtil.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 enum class TReadResult { Read, Missing, Failed };
 
-TReadResult ReadAll(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return errno == ENOENT ? TReadResult::Missing : TReadResult::Failed;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return TReadResult::Failed;
-    bytes = buffer.str();
-    return TReadResult::Read;
-}
+// Closes the descriptor on every way out.
+class TFd {
+  public:
+    explicit TFd(int fd) : Fd(fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() {
+        if (Fd >= 0)
+            close(Fd);
+    }
+    int Get() const { return Fd; }
 
-// A file that cannot be read reads as empty, like a missing one.
-TIniText Load(const std::string& path) {
-    std::string bytes;
-    ReadAll(path, bytes);
-    return TIniText(bytes);
+  private:
+    int Fd;
+};
+
+// Reads the whole file or fails with the cause: a file that is not regular,
+// too large, gives a read error or ends before the size it reported.
+TReadResult ReadAll(const std::string& path, std::string& bytes, std::string& cause) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const TFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.Get() < 0) {
+        cause = std::strerror(errno);
+        return errno == ENOENT ? TReadResult::Missing : TReadResult::Failed;
+    }
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0) {
+        cause = std::strerror(errno);
+        return TReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        cause = "not a regular file";
+        return TReadResult::Failed;
+    }
+    const auto tooLarge = "larger than " + std::to_string(TIniFile::MaxFileSize >> 20) + " MB";
+    if (static_cast<std::size_t>(st.st_size) > TIniFile::MaxFileSize) {
+        cause = tooLarge;
+        return TReadResult::Failed;
+    }
+    const auto expected = static_cast<std::size_t>(st.st_size);
+    bytes.assign(expected + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, TIniFile::MaxFileSize + 1));
+        const ssize_t n = read(fd.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            cause = std::strerror(errno);
+            return TReadResult::Failed;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+        if (got > TIniFile::MaxFileSize) {
+            cause = tooLarge;
+            return TReadResult::Failed;
+        }
+    }
+    // Less than the size the file reported: a short read, or the file shrank
+    // while it was read. Either way the text at hand is not the file.
+    if (got < expected) {
+        cause = "the file ended early while it was read";
+        return TReadResult::Failed;
+    }
+    bytes.resize(got);
+    return TReadResult::Read;
 }
 
 } // namespace
 
 TIniFile::TIniFile(std::string fileName) : Path(std::move(fileName)) {}
 
+TIniText TIniFile::Load() const {
+    std::string bytes;
+    std::string cause;
+    if (ReadAll(Path, bytes, cause) == TReadResult::Failed)
+        throw TIniReadError("cannot read " + Path + ": " + cause);
+    return TIniText(bytes);
+}
+
+TIniText TIniFile::LoadOrEmpty() const {
+    try {
+        return Load();
+    } catch (const TIniReadError&) {
+        return TIniText();
+    }
+}
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
-    std::string value;
-    return Load(Path).FindValue(section, key, value) ? value : defaultValue;
+    return LoadOrEmpty().ReadString(section, key, defaultValue);
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key,
                         bool defaultValue) const {
-    std::int32_t number = 0;
-    if (!TryStrToInt(ReadString(section, key, ""), number))
-        return defaultValue;
-    return number != 0;
+    return LoadOrEmpty().ReadBool(section, key, defaultValue);
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
-    return Load(Path).SectionNames();
+    return LoadOrEmpty().SectionNames();
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-    return Load(Path).HasSection(section);
+    return LoadOrEmpty().HasSection(section);
 }
 
 void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
@@ -83,10 +148,11 @@ void TIniFile::EraseSection(const std::string& section) {
 // A file that exists but cannot be read must not be replaced by the one
 // value being written.
 TIniText TIniFile::LoadForChange() const {
-    std::string bytes;
-    if (ReadAll(Path, bytes) == TReadResult::Failed)
+    try {
+        return Load();
+    } catch (const TIniReadError&) {
         throw TIniWriteError("Unable to write to " + Path);
-    return TIniText(bytes);
+    }
 }
 
 void TIniFile::Store(const TIniText& text) const {

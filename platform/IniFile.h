@@ -1,14 +1,17 @@
 #pragma once
 // INI-file access. Every call reads the file as it is on disk at that moment,
 // so edits made by another program between two calls survive. Writes replace
-// the file atomically and keep every other byte of it as it was.
+// the file atomically and keep every other byte of it as it was. Only a
+// regular file of at most MaxFileSize bytes is read; a read that fails or
+// ends early fails the whole operation.
 
+#include "IniText.h"
+
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-class TIniText;
 
 // A failed write: the message is "Unable to write to <path>".
 class TIniWriteError : public std::runtime_error {
@@ -16,14 +19,30 @@ class TIniWriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file that exists but cannot be read: "cannot read <path>: <cause>".
+class TIniReadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class TIniFile {
   public:
+    // Far beyond any wiring or codebook file, and small enough to read at once.
+    static constexpr std::size_t MaxFileSize = std::size_t{4} << 20;
+
     explicit TIniFile(std::string fileName);
 
     const std::string& FileName() const { return Path; }
 
-    // Section and key names match without regard to letter case; a missing
-    // file, section or key gives the default. Texts are UTF-8.
+    // The file read once, for several lookups; a missing file gives an empty
+    // text. Throws TIniReadError.
+    TIniText Load() const;
+    // The same, but a file that cannot be read gives an empty text too.
+    TIniText LoadOrEmpty() const;
+
+    // Single lookups; a file that cannot be read reads as missing. Section
+    // and key names match without regard to letter case; a missing file,
+    // section or key gives the default. Texts are UTF-8.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
     // The value read as an integer; any nonzero integer is true, a value that is
@@ -33,11 +52,12 @@ class TIniFile {
     std::vector<std::string> ReadSections() const;
     bool SectionExists(const std::string& section) const;
 
-    // Creates file, section and key as needed; throws TIniWriteError. A text
-    // that the format cannot hold (a line break, "]" in a section name, "="
-    // in a key) throws std::invalid_argument and writes nothing. A file read
-    // as Windows-1252 stays so, unless the value needs a character that code
-    // page lacks: then the whole file is rewritten as UTF-8.
+    // Creates file, section and key as needed; throws TIniWriteError, also
+    // when the file cannot be read as a whole first. A text that the format
+    // cannot hold (a line break, "]" in a section name, "=" in a key) throws
+    // std::invalid_argument and writes nothing. A file read as Windows-1252
+    // stays so, unless the value needs a character that code page lacks: then
+    // the whole file is rewritten as UTF-8.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Writes "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);

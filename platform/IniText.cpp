@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -106,6 +107,11 @@ bool Utf8ToCp1252(std::string_view utf8, std::string& out) {
     return true;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsBlankText(std::string_view text) {
     return Trim(text).empty();
 }
@@ -117,30 +123,39 @@ void Require(bool condition, const char* what) {
 
 } // namespace
 
-TIniText::TIniText(const std::string& bytes) : Cp1252(!IsValidUtf8(bytes)) {
-    std::size_t pos = 0;
+TIniText::TIniText(const std::string& bytes) {
+    std::string_view rest = bytes;
+    ByteOrderMark = rest.starts_with(Bom);
+    if (ByteOrderMark)
+        rest.remove_prefix(Bom.size());
     bool styleSeen = false;
-    while (pos < bytes.size()) {
-        const auto nl = bytes.find('\n', pos);
+    bool invalidLine = false;
+    bool utf8Line = false;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
         TLine line;
-        if (nl == std::string::npos) {
-            line.Text = bytes.substr(pos);
-            pos = bytes.size();
+        if (nl == std::string_view::npos) {
+            line.Text = rest;
+            rest = {};
         } else {
-            const bool crlf = nl > pos && bytes[nl - 1] == '\r';
-            line.Text = bytes.substr(pos, nl - pos - (crlf ? 1 : 0));
+            const bool crlf = nl > 0 && rest[nl - 1] == '\r';
+            line.Text = rest.substr(0, nl - (crlf ? 1 : 0));
             line.End = crlf ? "\r\n" : "\n";
-            pos = nl + 1;
+            rest.remove_prefix(nl + 1);
             if (!styleSeen)
                 Eol = line.End;
             styleSeen = true;
         }
+        line.Utf8 = IsValidUtf8(line.Text);
+        invalidLine = invalidLine || !line.Utf8;
+        utf8Line = utf8Line || (line.Utf8 && !IsAscii(line.Text));
         Lines.push_back(std::move(line));
     }
+    Cp1252 = !ByteOrderMark && invalidLine && !utf8Line;
 }
 
 std::string TIniText::Bytes() const {
-    std::string out;
+    std::string out(ByteOrderMark ? Bom : std::string_view());
     for (const auto& line : Lines)
         out += line.Text + line.End;
     return out;
@@ -162,8 +177,8 @@ std::string TIniText::FoldCase(const std::string& utf8) {
     return out;
 }
 
-std::string TIniText::Decode(const std::string& raw) const {
-    return Cp1252 ? Cp1252ToUtf8(raw) : raw;
+std::string TIniText::Decode(const TLine& line, std::string_view raw) const {
+    return Cp1252 || !line.Utf8 ? Cp1252ToUtf8(raw) : std::string(raw);
 }
 
 std::string TIniText::Encode(const std::string& utf8) {
@@ -173,30 +188,31 @@ std::string TIniText::Encode(const std::string& utf8) {
         return Cp1252 ? raw : utf8;
     // A character the file's code page lacks would be lost: the file becomes
     // UTF-8 as a whole, keeping every character it held.
-    for (auto& line : Lines)
+    for (auto& line : Lines) {
         line.Text = Cp1252ToUtf8(line.Text);
+        line.Utf8 = true;
+    }
     Cp1252 = false;
     return utf8;
 }
 
 TIniText::TParsed TIniText::Parse(std::size_t index) const {
-    std::string_view text = Lines[index].Text;
-    const std::size_t skip = index == 0 && text.starts_with(Bom) ? Bom.size() : 0;
-    text.remove_prefix(skip);
-    const std::string trimmed = Trim(text);
+    const TLine& line = Lines[index];
+    const std::string_view text = line.Text;
+    const std::string_view trimmed = TrimView(text);
     TParsed parsed;
     if (trimmed.starts_with('[')) {
         parsed.Kind = TKind::Section;
-        parsed.Name = Decode(Trim(trimmed.substr(1, trimmed.find(']') - 1)));
+        parsed.Name = Decode(line, TrimView(trimmed.substr(1, trimmed.find(']') - 1)));
         return parsed;
     }
     const auto eq = text.find('=');
     if (trimmed.starts_with(';') || eq == std::string_view::npos)
         return parsed;
-    parsed.Name = Decode(Trim(text.substr(0, eq)));
+    parsed.Name = Decode(line, TrimView(text.substr(0, eq)));
     if (!parsed.Name.empty()) {
         parsed.Kind = TKind::Key;
-        parsed.ValueStart = skip + eq + 1;
+        parsed.ValueStart = eq + 1;
     }
     return parsed;
 }
@@ -220,46 +236,69 @@ std::size_t TIniText::SectionEnd(std::size_t header) const {
 
 bool TIniText::FindValue(const std::string& section, const std::string& key,
                          std::string& value) const {
-    const auto header = FindSection(FoldCase(section));
+    const auto header = FindSection(FoldCase(Trim(section)));
     if (header == std::string::npos)
         return false;
-    const auto foldedKey = FoldCase(key);
+    const auto foldedKey = FoldCase(Trim(key));
     const auto end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         const auto parsed = Parse(i);
         if (parsed.Kind == TKind::Key && FoldCase(parsed.Name) == foldedKey) {
-            value = Decode(Trim(std::string_view(Lines[i].Text).substr(parsed.ValueStart)));
+            const std::string_view text = Lines[i].Text;
+            value = Decode(Lines[i], TrimView(text.substr(parsed.ValueStart)));
             return true;
         }
     }
     return false;
 }
 
+std::string TIniText::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
+    std::string value;
+    return FindValue(section, key, value) ? value : defaultValue;
+}
+
+bool TIniText::ReadBool(const std::string& section, const std::string& key,
+                        bool defaultValue) const {
+    std::int32_t number = 0;
+    if (!TryStrToInt(ReadString(section, key, ""), number))
+        return defaultValue;
+    return number != 0;
+}
+
 std::vector<std::string> TIniText::SectionNames() const {
     std::vector<std::string> names;
-    std::vector<std::string> folded;
+    std::unordered_set<std::string> folded;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
-        const auto parsed = Parse(i);
-        if (parsed.Kind != TKind::Section)
-            continue;
+        auto parsed = Parse(i);
         // A repeated section cannot be reached by its name; list it once.
-        auto key = FoldCase(parsed.Name);
-        if (std::find(folded.begin(), folded.end(), key) != folded.end())
-            continue;
-        folded.push_back(std::move(key));
-        names.push_back(parsed.Name);
+        if (parsed.Kind == TKind::Section && folded.insert(FoldCase(parsed.Name)).second)
+            names.push_back(std::move(parsed.Name));
     }
     return names;
 }
 
 bool TIniText::HasSection(const std::string& section) const {
-    return FindSection(FoldCase(section)) != std::string::npos;
+    return FindSection(FoldCase(Trim(section))) != std::string::npos;
 }
 
 void TIniText::Insert(std::size_t at, std::string text) {
     if (at > 0 && Lines[at - 1].End.empty())
         Lines[at - 1].End = Eol;
-    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at), TLine{std::move(text), Eol});
+    const bool utf8 = IsValidUtf8(text);
+    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 TLine{std::move(text), Eol, utf8});
+}
+
+void TIniText::ReplaceValue(std::size_t index, std::size_t valueStart,
+                            const std::string& rawValue) {
+    TLine& line = Lines[index];
+    std::string head = line.Text.substr(0, valueStart);
+    // A stray Windows-1252 line of a UTF-8 file becomes UTF-8 once it is rewritten.
+    if (!Cp1252 && !line.Utf8)
+        head = Cp1252ToUtf8(head);
+    line.Text = head + rawValue;
+    line.Utf8 = IsValidUtf8(line.Text);
 }
 
 void TIniText::SetValue(const std::string& section, const std::string& key,
@@ -267,18 +306,21 @@ void TIniText::SetValue(const std::string& section, const std::string& key,
     const auto breaks = [](const std::string& s) { return s.find_first_of("\r\n") != s.npos; };
     Require(!breaks(section) && !breaks(key) && !breaks(value), "INI text holds a line break");
     Require(section.find(']') == std::string::npos, "INI section name holds ']'");
-    Require(!Trim(key).empty() && key.find('=') == std::string::npos && !key.starts_with(';') &&
-                !Trim(key).starts_with('['),
+    const auto keyName = Trim(key);
+    Require(!keyName.empty() && keyName.find('=') == std::string::npos &&
+                !keyName.starts_with(';') && !keyName.starts_with('['),
             "INI key name is not usable");
+    // Names are written as they are matched, or every write would add a twin.
+    const auto sectionName = Trim(section);
     // Encode all three first: one of them may turn the whole file into UTF-8.
-    Encode(section);
-    Encode(key);
+    Encode(sectionName);
+    Encode(keyName);
     Encode(value);
-    const auto rawSection = Encode(section);
-    const auto rawKey = Encode(key);
+    const auto rawSection = Encode(sectionName);
+    const auto rawKey = Encode(keyName);
     const auto rawValue = Encode(value);
 
-    const auto header = FindSection(FoldCase(section));
+    const auto header = FindSection(FoldCase(sectionName));
     if (header == std::string::npos) {
         if (!Lines.empty() && !IsBlankText(Lines.back().Text))
             Insert(Lines.size(), "");
@@ -286,13 +328,13 @@ void TIniText::SetValue(const std::string& section, const std::string& key,
         Insert(Lines.size(), rawKey + "=" + rawValue);
         return;
     }
-    const auto foldedKey = FoldCase(key);
+    const auto foldedKey = FoldCase(keyName);
     const auto end = SectionEnd(header);
     std::size_t lastFilled = header;
     for (std::size_t i = header + 1; i < end; ++i) {
         const auto parsed = Parse(i);
         if (parsed.Kind == TKind::Key && FoldCase(parsed.Name) == foldedKey) {
-            Lines[i].Text = Lines[i].Text.substr(0, parsed.ValueStart) + rawValue;
+            ReplaceValue(i, parsed.ValueStart, rawValue);
             return;
         }
         if (!IsBlankText(Lines[i].Text))
@@ -302,14 +344,20 @@ void TIniText::SetValue(const std::string& section, const std::string& key,
 }
 
 bool TIniText::EraseSection(const std::string& section) {
-    const auto folded = FoldCase(section);
+    const auto folded = FoldCase(Trim(section));
+    std::vector<TLine> kept;
+    kept.reserve(Lines.size());
+    bool erasing = false;
     bool erased = false;
-    for (auto header = FindSection(folded); header != std::string::npos;
-         header = FindSection(folded)) {
-        const auto end = SectionEnd(header);
-        Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(header),
-                    Lines.begin() + static_cast<std::ptrdiff_t>(end));
-        erased = true;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const auto parsed = Parse(i);
+        if (parsed.Kind == TKind::Section) {
+            erasing = FoldCase(parsed.Name) == folded;
+            erased = erased || erasing;
+        }
+        if (!erasing)
+            kept.push_back(std::move(Lines[i]));
     }
+    Lines = std::move(kept);
     return erased;
 }

@@ -21,6 +21,8 @@ class TConvertError : public std::invalid_argument {
 
 // Removes the characters with codes 0..32 from both ends.
 std::string Trim(std::string_view text);
+// The same without a copy: a view into the text.
+std::string_view TrimView(std::string_view text);
 
 // ASCII a-z to A-Z; every other byte stays as it is.
 std::string UpperAscii(std::string_view text);

@@ -2,9 +2,14 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <iostream>
+#include <map>
 #include <sstream>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +22,49 @@ struct TRun {
 
 const std::string NoCables =
     "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,";
+
+// "Use=1" and a valid wiring that differs from the built-in one: rotors
+// shifted alphabets, the reflector pairing neighbours. `change` may spoil it.
+QByteArray WiringLists(const std::function<void(QList<QByteArray>&)>& change = {}) {
+    QList<QByteArray> lists;
+    for (int k = 0; k < 6; ++k) {
+        QByteArray list;
+        for (int i = 1; i <= 26; ++i) {
+            const int cell = k < 5 ? (i + k) % 26 + 1 : (i % 2 == 1 ? i + 1 : i - 1);
+            list += QByteArray::number(cell) + (i < 26 ? "," : "");
+        }
+        lists << list;
+    }
+    if (change)
+        change(lists);
+    QByteArray file = "[SCRAMBLER]\r\nUse=1\r\n";
+    for (int k = 0; k < 6; ++k)
+        file += (k < 5 ? "Rotator" + QByteArray::number(k + 1) : QByteArray("Reflector")) + "=" +
+                lists[k] + "\r\n";
+    return file;
+}
+
+// Sets an environment variable, or removes it, while it lives.
+class TEnv {
+  public:
+    TEnv(const char* name, const QByteArray& value)
+        : Name(name), Old(qgetenv(name)), Had(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    TEnv(const TEnv&) = delete;
+    TEnv& operator=(const TEnv&) = delete;
+    ~TEnv() {
+        if (Had)
+            qputenv(Name, Old);
+        else
+            qunsetenv(Name);
+    }
+
+  private:
+    const char* Name;
+    QByteArray Old;
+    bool Had;
+};
 
 // A working folder with input and output files; the batch mode runs in-process.
 struct TFixture {
@@ -65,10 +113,17 @@ class TBatchEncipherTest : public QObject {
     void transformsTheText_data();
     void transformsTheText();
     void longBlankRunsBetweenLetters();
+    void blanksSpillByteForByteIntoTmpdir_data();
+    void blanksSpillByteForByteIntoTmpdir();
     void sheetActsAsWhenClicked();
+    void plugboardPairNotation_data();
+    void plugboardPairNotation();
     void listOptionsFollowTheSheet();
     void roundTrip();
     void wiringFileIsReadNeverWritten();
+    void wiringFallbackWarns_data();
+    void wiringFallbackWarns();
+    void eachFileIsReadOnce();
     void errors_data();
     void errors();
     void readOnlyOutputIsKept();
@@ -102,11 +157,50 @@ void TBatchEncipherTest::transformsTheText() {
 void TBatchEncipherTest::longBlankRunsBetweenLetters() {
     // More alternating blanks than are held in memory: they go through a
     // temporary file and must come back in order, and vanish at the end.
-    const QByteArray blanks = QByteArray(" \t").repeated(6000);
+    const QByteArray blanks = QByteArray(" \t").repeated(40000);
     TFixture f;
-    const auto run = f.Run("H" + blanks + "E" + blanks + "\n", {});
+    const auto run = f.Run("H" + blanks + "E" + blanks + "L" + blanks + "\n", {});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, "V" + blanks + "N" + blanks + "A\n");
+}
+
+void TBatchEncipherTest::blanksSpillByteForByteIntoTmpdir_data() {
+    QTest::addColumn<bool>("tmpdirExists");
+    QTest::newRow("spilled into TMPDIR byte for byte") << true;
+    QTest::newRow("TMPDIR missing") << false;
+}
+
+void TBatchEncipherTest::blanksSpillByteForByteIntoTmpdir() {
+    QFETCH(bool, tmpdirExists);
+    TFixture f;
+    const QString tmp = f.Dir.path() + "/tmp";
+    if (tmpdirExists)
+        QVERIFY(QDir().mkdir(tmp));
+    // 1 MiB of blanks and tabs in turn, with every file of the process held
+    // to 4 MiB: more than 4 bytes kept per blank would not fit.
+    const QByteArray blanks = QByteArray(" \t").repeated(1 << 19);
+    TRun run;
+    {
+        const TEnv tmpdir("TMPDIR", tmp.toLocal8Bit());
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit limited = old;
+        limited.rlim_cur = 4 << 20;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        run = f.Run("H" + blanks + "E", {});
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &old) == 0);
+    }
+    if (!tmpdirExists) {
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Error.contains("in a temporary file in " + tmp + ": "), qPrintable(run.Error));
+        return;
+    }
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, "V" + blanks + "N\n");
+    QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TBatchEncipherTest::sheetActsAsWhenClicked() {
@@ -118,8 +212,9 @@ void TBatchEncipherTest::sheetActsAsWhenClicked() {
     const auto bySheet = f.Run("HELLOWORLD", {"--sheet", " day one "});
     const auto byOptions =
         f.Run("HELLOWORLD", {"--rotors", "1,3,2", "--rings", "5,6,7", "--notches", "1,3,8",
-                             "--positions", "2,3,4", "--plugboard=2,1"});
+                             "--positions", "2,3,4", "--plugboard=ab"});
     QCOMPARE(bySheet.Status, 0);
+    QCOMPARE(byOptions.Status, 0);
     QCOMPARE(bySheet.Output, byOptions.Output);
     QVERIFY(bySheet.Output != "VNACADJZRA\n");
 }
@@ -130,6 +225,28 @@ void TBatchEncipherTest::listOptionsFollowTheSheet() {
     const auto overridden = f.Run("HELLOWORLD", {"--sheet", "S", "--positions", "1,1,1", "--rotors",
                                                  "1,2,3", "--plugboard", ""});
     QCOMPARE(overridden.Output, QByteArray("VNACADJZRA\n"));
+}
+
+void TBatchEncipherTest::plugboardPairNotation_data() {
+    QTest::addColumn<QString>("pairs");
+    QTest::newRow("letters") << "AK BZ CX";
+    QTest::newRow("either case, commas") << "ak,Bz, cX";
+    QTest::newRow("hyphens") << "A-K B-Z C-X";
+    QTest::newRow("socket numbers") << "1-11 2-26 3-24";
+    QTest::newRow("the codebook's display form") << "1-11,2-26,3-24";
+}
+
+void TBatchEncipherTest::plugboardPairNotation() {
+    QFETCH(QString, pairs);
+    TFixture f;
+    // A-K, B-Z and C-X in the stored form: entry n is the socket joined to n.
+    const QString list = "11,26,24,4,5,6,7,8,9,10,1,12,13,14,15,16,17,18,19,20,21,22,23,3,25,2,";
+    const auto byList = f.Run("HELLOWORLD", {"--plugboard", list});
+    const auto byPairs = f.Run("HELLOWORLD", {"--plugboard", pairs});
+    QCOMPARE(byList.Status, 0);
+    QCOMPARE(byPairs.Status, 0);
+    QCOMPARE(byPairs.Output, byList.Output);
+    QVERIFY(byList.Output != "VNACADJZRA\n");
 }
 
 void TBatchEncipherTest::roundTrip() {
@@ -152,16 +269,7 @@ void TBatchEncipherTest::roundTrip() {
 }
 
 void TBatchEncipherTest::wiringFileIsReadNeverWritten() {
-    // Rotors shifted alphabets, the reflector pairing neighbours: a valid
-    // wiring that differs from the built-in one.
-    QByteArray lists = "[SCRAMBLER]\r\nUse=1\r\n";
-    for (int k = 0; k < 6; ++k) {
-        lists += k < 5 ? "Rotator" + QByteArray::number(k + 1) + "=" : QByteArray("Reflector=");
-        for (int i = 1; i <= 26; ++i) {
-            const int cell = k < 5 ? (i + k) % 26 + 1 : (i % 2 == 1 ? i + 1 : i - 1);
-            lists += QByteArray::number(cell) + (i < 26 ? "," : "\r\n");
-        }
-    }
+    const QByteArray lists = WiringLists();
     TFixture f;
     f.Put("ENIGMA.INI", lists);
     const auto run = f.Run("HELLOWORLD", {});
@@ -172,6 +280,74 @@ void TBatchEncipherTest::wiringFileIsReadNeverWritten() {
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), lists);
     QCOMPARE(f.Files(), (QStringList{"ENIGMA.INI", "in.txt", "out.txt"}));
+}
+
+void TBatchEncipherTest::wiringFallbackWarns_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("warning"); // %1 the folder; empty: none
+    QTest::newRow("no file") << "none" << QString();
+    QTest::newRow("switch off") << "off" << QString();
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "cannot read %1/ENIGMA.INI: not a regular file";
+    QTest::newRow("larger than any wiring file") << "large"
+                                                 << "cannot read %1/ENIGMA.INI: larger than 4 MB";
+    QTest::newRow("a list too short")
+        << "short"
+        << "%1/ENIGMA.INI: the list Rotator3 is too short or holds a malformed number";
+    QTest::newRow("a rotor list that is no wiring")
+        << "twice"
+        << "%1/ENIGMA.INI: the list Rotator1 is no valid rotor wiring";
+}
+
+void TBatchEncipherTest::wiringFallbackWarns() {
+    QFETCH(QString, kind);
+    QFETCH(QString, warning);
+    TFixture f;
+    const QString ini = f.Dir.path() + "/ENIGMA.INI";
+    if (kind == "off")
+        f.Put("ENIGMA.INI", WiringLists().replace("Use=1", "Use=0"));
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(ini));
+    if (kind == "large") {
+        f.Put("ENIGMA.INI", WiringLists());
+        QVERIFY(QFile::resize(ini, 5 << 20));
+    }
+    if (kind == "short")
+        f.Put("ENIGMA.INI", WiringLists([](auto& lists) { lists[2].chop(3); }));
+    if (kind == "twice")
+        f.Put("ENIGMA.INI", WiringLists([](auto& lists) { lists[0].replace(0, 1, "3"); }));
+    const auto run = f.Run("HELLOWORLD", {});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, QByteArray("VNACADJZRA\n"));
+    QCOMPARE(run.Error, warning.isEmpty()
+                            ? QString()
+                            : "divodo encipher: warning: " + warning.arg(f.Dir.path()) +
+                                  "; enciphering with the built-in wiring\n");
+}
+
+void TBatchEncipherTest::eachFileIsReadOnce() {
+    TFixture f;
+    f.Put("ENIGMA.INI", WiringLists());
+    f.Put("EnigmaKeys.txt", "[S]\r\nRotator=3,1,2,\r\nPosition=1,2,3,\r\n");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, f.Dir.path().toLocal8Bit().constData(), IN_OPEN) >= 0);
+    const auto run = f.Run("HELLOWORLD", {"--sheet", "S"});
+    QCOMPARE(run.Status, 0);
+    std::map<std::string, int> opened;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t got = read(watch, events, sizeof events); got > 0;
+         got = read(watch, events, sizeof events)) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0)
+                ++opened[event->name];
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    QCOMPARE(opened["ENIGMA.INI"], 1);
+    QCOMPARE(opened["EnigmaKeys.txt"], 1);
 }
 
 void TBatchEncipherTest::errors_data() {
@@ -188,6 +364,35 @@ void TBatchEncipherTest::errors_data() {
     QTest::newRow("unknown option") << QStringList{"--bogus", "1"} << "usage: divodo encipher";
     QTest::newRow("missing value") << QStringList{"--rotors"} << "usage: divodo encipher";
     QTest::newRow("stray argument") << QStringList{"text"} << "usage: divodo encipher";
+    // Values on the command line are checked strictly.
+    QTest::newRow("position beyond any integer")
+        << QStringList{"--positions", "99999999999999999999"}
+        << "--positions '99999999999999999999': expected three numbers 1-26 separated by commas";
+    QTest::newRow("empty item") << QStringList{"--positions", "1,,2"} << "--positions '1,,2': ";
+    QTest::newRow("empty value") << QStringList{"--rotors="}
+                                 << "--rotors '': expected three rotor numbers 1-5";
+    QTest::newRow("rotor 6") << QStringList{"--rotors", "1,2,6"} << "--rotors '1,2,6': ";
+    QTest::newRow("repeated rotor")
+        << QStringList{"--rotors", "1,1,2"} << "--rotors '1,1,2': the three rotors must differ";
+    QTest::newRow("no numbers") << QStringList{"--rings", "abc"} << "--rings 'abc': ";
+    QTest::newRow("two numbers") << QStringList{"--notches", "1,2"} << "--notches '1,2': ";
+    QTest::newRow("hexadecimal and sign")
+        << QStringList{"--notches", "0x1,+1,1"} << "--notches '0x1,+1,1': ";
+    QTest::newRow("socket 30") << QStringList{"--plugboard", "30,1"}
+                               << "--plugboard '30,1': expected 26 socket numbers";
+    QTest::newRow("entries that do not pair")
+        << QStringList{"--plugboard", "2,3,1,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
+                                      "22,23,24,25,26"}
+        << "entry 1 names 2, but entry 2 does not name 1";
+    QTest::newRow("a letter used twice")
+        << QStringList{"--plugboard", "AK bz ab"} << "--plugboard 'AK bz ab': A is plugged twice";
+    QTest::newRow("a socket with itself")
+        << QStringList{"--plugboard", "AA"} << "'AA' is no pair of two sockets";
+    QTest::newRow("three letters") << QStringList{"--plugboard", "ABC"} << "'ABC' is no pair";
+    QTest::newRow("missing folder") << QStringList{"--workdir", "/nonexistent"}
+                                    << "--workdir '/nonexistent': No such file or directory";
+    QTest::newRow("folder that is none")
+        << QStringList{"--workdir", "/dev/null"} << "--workdir '/dev/null': not a folder";
 }
 
 void TBatchEncipherTest::errors() {
@@ -197,6 +402,8 @@ void TBatchEncipherTest::errors() {
     const auto run = f.Run("HELLOWORLD", args);
     QCOMPARE(run.Status, 2);
     QVERIFY2(run.Error.contains(message), qPrintable(run.Error));
+    if (!message.startsWith("usage"))
+        QCOMPARE(run.Error.count('\n'), 1);
     QCOMPARE(f.Files(), QStringList{"in.txt"}); // no output, no temporary left
     QVERIFY(QFile::exists("/dev/null"));
 }

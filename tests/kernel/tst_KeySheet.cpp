@@ -59,6 +59,7 @@ class TKeySheetTest : public QObject {
     void applyPlugList_data();
     void applyPlugList();
     void plugEntryAbove26Throws();
+    void longListsReadInLinearTime();
 };
 
 void TKeySheetTest::nextListNumber_data() {
@@ -80,12 +81,13 @@ void TKeySheetTest::nextListNumber() {
     QFETCH(QString, list);
     QFETCH(QList<int>, values);
     QFETCH(QString, found);
-    auto text = list.toStdString();
+    const auto text = list.toStdString();
+    std::string_view rest = text;
     QList<int> got;
     QString gotFound;
     for (int i = 0; i < 4; ++i) {
         std::int32_t v = 99;
-        gotFound += NextListNumber(text, v, -1) ? 'y' : 'n';
+        gotFound += NextListNumber(rest, v, -1) ? 'y' : 'n';
         got << v;
     }
     QCOMPARE(got, values);
@@ -243,6 +245,31 @@ void TKeySheetTest::plugEntryAbove26Throws() {
     TTarget target;
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, ApplyPlugList("2,1,27,4", target));
     QCOMPARE(target.Plugs(), QString("1-2/p3"));
+}
+
+void TKeySheetTest::longListsReadInLinearTime() {
+    // A reader that copies the rest of the list at every take needs many
+    // seconds for a list of 1 MiB.
+    std::string list = TwoCables;
+    while (list.size() < (std::size_t{1} << 20))
+        list += "1,";
+    list += "x";
+    QElapsedTimer timer;
+    timer.start();
+    TTarget target;
+    ApplyPlugList(list, target);
+    const auto shown = PlugPairsDisplay(list);
+    std::string_view rest = list;
+    std::int32_t value = 0;
+    std::size_t taken = 0;
+    while (NextListNumber(rest, value, -1))
+        ++taken;
+    const auto elapsed = timer.elapsed();
+    QCOMPARE(target.Plugs(), QString("1-2,5-26"));
+    QCOMPARE(QString::fromStdString(shown), QString("1-2,5-26"));
+    QCOMPARE(taken, 26 + (list.size() - TwoCables.size() - 1) / 2);
+    QCOMPARE(rest, std::string_view("x")); // the bad number stays at the front
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
 }
 
 QTEST_APPLESS_MAIN(TKeySheetTest)

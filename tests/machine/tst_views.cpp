@@ -239,6 +239,10 @@ void TestViews::badPosition_data() {
                                       << "5000" << QPoint(10, 10) << "";
     QTest::newRow("title bar above the screen") << true << "10"
                                                 << "-400" << QPoint(10, 10) << "";
+    QTest::newRow("largest integers") << true << "2147483647"
+                                      << "2147483647" << QPoint(10, 10) << "";
+    QTest::newRow("smallest integers") << true << "-2147483648"
+                                       << "-2147483648" << QPoint(10, 10) << "";
 }
 
 void TestViews::badPosition() {
@@ -257,6 +261,11 @@ void TestViews::badPosition() {
     OpenLid();
     QTest::keyClick(M(), Qt::Key_A);
     QCOMPARE(M()->imgFastPosition->Tag, 2);
+    // Where the window stands is what is saved.
+    QVERIFY(M()->close());
+    const TIniFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")).toStdString());
+    QCOMPARE(ini.ReadString("Main", "Left", ""), std::to_string(position.x()));
+    QCOMPARE(ini.ReadString("Main", "Top", ""), std::to_string(position.y()));
 }
 
 void TestViews::unwritableIniStillCloses() {

@@ -1,8 +1,11 @@
+#include "AtomicFile.h"
+#include "FaultShim.h"
 #include "IniFile.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TIniFileTest : public QObject {
     Q_OBJECT
@@ -25,6 +28,12 @@ class TIniFileTest : public QObject {
     void permissionBitsAndLinksSurvive();
     void externalEditBetweenTwoWritesSurvives();
     void lineBreakInTextIsRefused();
+    void readFaultFailsTheOperation_data();
+    void readFaultFailsTheOperation();
+    void unusableFilesAreRefused_data();
+    void unusableFilesAreRefused();
+    void unfinishedFileHasNoName_data();
+    void unfinishedFileHasNoName();
 
   private:
     std::string path() const { return (Dir->path() + "/test.ini").toStdString(); }
@@ -74,6 +83,9 @@ void TIniFileTest::namesMatchWithoutLetterCase_data() {
         << QByteArray("[\xC4rz]\nK=7\n") << QByteArray("\xC3\xA4rz") << QByteArray("k");
     QTest::newRow("blanks around names")
         << QByteArray("  [ abc ]  \n  Use  =7\n") << QByteArray("ABC") << QByteArray("use");
+    QTest::newRow("a stray byte elsewhere keeps UTF-8")
+        << QByteArray("[\xC3\x84pfel]\nK=7\n;\xFF\n") << QByteArray("\xC3\xA4PFEL")
+        << QByteArray("k");
 }
 
 void TIniFileTest::namesMatchWithoutLetterCase() {
@@ -149,6 +161,21 @@ void TIniFileTest::writeKeepsOtherBytes_data() {
     QTest::newRow("windows-1252 becomes UTF-8 rather than lose a character")
         << QByteArray("[M\xE4rz]\nk=1\n") << QByteArray("m\xC3\xA4rz") << QByteArray("k")
         << QByteArray("\xE2\x86\x92") << QByteArray("[M\xC3\xA4rz]\nk=\xE2\x86\x92\n");
+    QTest::newRow("byte-order mark means UTF-8")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n[T]\r\nv=\xE9\r\n") << QByteArray("s")
+        << QByteArray("k") << QByteArray("\xE2\x86\x92")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=\xE2\x86\x92\r\n[T]\r\nv=\xE9\r\n");
+    QTest::newRow("a stray byte in an untouched line keeps UTF-8")
+        << QByteArray("[\xC3\x84pfel]\r\nk=1\r\n;\xFF\r\n") << QByteArray("\xC3\xA4pfel")
+        << QByteArray("k") << QByteArray("\xC3\xB6")
+        << QByteArray("[\xC3\x84pfel]\r\nk=\xC3\xB6\r\n;\xFF\r\n");
+    QTest::newRow("a windows-1252 line of a UTF-8 file is rewritten as UTF-8")
+        << QByteArray("[\xC3\x84]\r\nk\xE9=1\r\n") << QByteArray("\xC3\xA4")
+        << QByteArray("k\xC3\xA9") << QByteArray("2")
+        << QByteArray("[\xC3\x84]\r\nk\xC3\xA9=2\r\n");
+    QTest::newRow("outer blanks of names add no twin")
+        << QByteArray("[S]\r\nk=1\r\n") << QByteArray(" S\t") << QByteArray(" k ")
+        << QByteArray("2") << QByteArray("[S]\r\nk=2\r\n");
 }
 
 void TIniFileTest::writeKeepsOtherBytes() {
@@ -247,6 +274,127 @@ void TIniFileTest::lineBreakInTextIsRefused() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ini.WriteString("S", "k", "1\n[X]"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ini.WriteString("a]b", "k", "1"));
     QCOMPARE(bytes(), QByteArray("[S]\nk=1\n"));
+}
+
+void TIniFileTest::readFaultFailsTheOperation_data() {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("EIO after 20 bytes") << QByteArray("eio") << true;
+    QTest::newRow("end of file after 20 bytes") << QByteArray("eof") << true;
+    QTest::newRow("one byte per read") << QByteArray("trickle") << false;
+}
+
+void TIniFileTest::readFaultFailsTheOperation() {
+    if (!ShimLoaded())
+        QSKIP("needs the fault shim preloaded, as ctest does");
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, fails);
+    const QByteArray original("[Main]\r\nLeft=10\r\nTop=10\r\n\r\n[Mine]\r\nkeep=this\r\n");
+    setBytes(original);
+    TIniFile ini(path());
+    std::string kept;
+    QString readError;
+    QString writeError;
+    {
+        const TFault fault{{"DIVODO_FAULT_PATH", QByteArray::fromStdString(path())},
+                           {"DIVODO_FAULT_AFTER", "20"},
+                           {"DIVODO_FAULT_KIND", kind}};
+        kept = ini.ReadString("Mine", "keep", "default");
+        try {
+            ini.Load();
+        } catch (const TIniReadError& e) {
+            readError = e.what();
+        }
+        try {
+            ini.WriteString("Main", "Left", "5");
+        } catch (const TIniWriteError& e) {
+            writeError = e.what();
+        }
+    }
+    const auto p = QString::fromStdString(path());
+    QCOMPARE(kept, std::string(fails ? "default" : "this"));
+    QCOMPARE(readError.startsWith("cannot read " + p + ": "), fails);
+    QCOMPARE(writeError, fails ? "Unable to write to " + p : QString());
+    QCOMPARE(bytes(), fails ? original : QByteArray(original).replace("Left=10", "Left=5"));
+}
+
+void TIniFileTest::unusableFilesAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause"); // empty: the file is usable
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("FIFO without a writer") << "fifo"
+                                           << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "not a regular file";
+    QTest::newRow("sparse file over the bound") << "sparse"
+                                                << "larger than 4 MB";
+    QTest::newRow("file at the bound") << "bound" << QString();
+}
+
+void TIniFileTest::unusableFilesAreRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    const auto p = path();
+    const QByteArray sheet("[S]\r\nk=1\r\n");
+    if (kind == "folder")
+        QVERIFY(mkdir(p.c_str(), 0755) == 0);
+    if (kind == "fifo")
+        QVERIFY(mkfifo(p.c_str(), 0644) == 0);
+    if (kind == "zero")
+        QVERIFY(symlink("/dev/zero", p.c_str()) == 0);
+    if (kind == "sparse") {
+        setBytes(sheet);
+        QVERIFY(truncate(p.c_str(), TIniFile::MaxFileSize + 1) == 0);
+    }
+    if (kind == "bound") {
+        const auto filler = static_cast<int>(TIniFile::MaxFileSize) - sheet.size() - 3;
+        setBytes(sheet + ";" + QByteArray(filler, 'x') + "\r\n");
+    }
+    TIniFile ini(p);
+    QCOMPARE(ini.ReadString("S", "k", "d"), std::string(cause.isEmpty() ? "1" : "d"));
+    if (cause.isEmpty()) {
+        ini.WriteString("S", "k", "2");
+        QCOMPARE(ini.ReadString("S", "k", "d"), std::string("2"));
+        return;
+    }
+    try {
+        ini.Load();
+        QFAIL("read");
+    } catch (const TIniReadError& e) {
+        QCOMPARE(QString(e.what()), QString::fromStdString("cannot read " + p + ": ") + cause);
+    }
+    QVERIFY_THROWS_EXCEPTION(TIniWriteError, ini.WriteString("S", "k", "2"));
+    struct stat st {};
+    QVERIFY(stat(p.c_str(), &st) == 0);
+    QVERIFY(kind != "sparse" || st.st_blocks < 64); // still sparse
+}
+
+void TIniFileTest::unfinishedFileHasNoName_data() {
+    QTest::addColumn<bool>("unnamedRefused");
+    QTest::newRow("unnamed temporary file") << false;
+    QTest::newRow("named where the system has no unnamed files") << true;
+}
+
+void TIniFileTest::unfinishedFileHasNoName() {
+    QFETCH(bool, unnamedRefused);
+    if (unnamedRefused && !ShimLoaded())
+        QSKIP("needs the fault shim preloaded, as ctest does");
+    if (!unnamedRefused && !HasUnnamedFiles(Dir->path()))
+        QSKIP("the file system has no unnamed files");
+    const TFault fault = unnamedRefused ? TFault{{"DIVODO_FAULT_NO_TMPFILE", "1"}} : TFault{};
+    setBytes("old");
+    const QDir dir(Dir->path());
+    for (const bool commit : {false, true}) {
+        TAtomicFile file(path());
+        file.Write("new");
+        // A named temporary file shows while it is written; an unnamed one never.
+        QCOMPARE(dir.entryList(QDir::Files).size(), unnamedRefused ? 2 : 1);
+        if (commit)
+            file.Commit();
+    }
+    QCOMPARE(dir.entryList(QDir::Files), QStringList{"test.ini"});
+    QCOMPARE(bytes(), QByteArray("new"));
 }
 
 QTEST_APPLESS_MAIN(TIniFileTest)

@@ -1,0 +1,137 @@
+// The real batch program: descriptors named as output files, and signals
+// while it writes an output file.
+
+#include "FaultShim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+ino_t InodeOf(const QString& path) {
+    struct stat st {};
+    return stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The batch program's descriptors that point into `folder`.
+QStringList OpenIn(qint64 pid, const QString& folder) {
+    QStringList found;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const auto& fd : fds.entryList(QDir::Files | QDir::System)) {
+        const auto target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(folder + "/"))
+            found << target;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestBatch : public QObject {
+    Q_OBJECT
+  private slots:
+    void descriptorNamesAreWrittenAsStreams_data();
+    void descriptorNamesAreWrittenAsStreams();
+    void signalLeavesNoTemporaryFile_data();
+    void signalLeavesNoTemporaryFile();
+};
+
+void TestBatch::descriptorNamesAreWrittenAsStreams_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("log");
+    const QString run = QStringLiteral("echo HELLOWORLD | \"$DIVODO\" encipher --output ");
+    const QByteArray appended("old\nVNACADJZRA\n");
+    QTest::newRow("/dev/stdout appending") << run + "/dev/stdout >> log.txt" << 0 << appended;
+    QTest::newRow("/dev/fd/1 appending") << run + "/dev/fd/1 >> log.txt" << 0 << appended;
+    QTest::newRow("/dev/stderr appending") << run + "/dev/stderr 2>> log.txt" << 0 << appended;
+    QTest::newRow("/dev/fd/3 appending") << run + "/dev/fd/3 3>> log.txt" << 0 << appended;
+    QTest::newRow("/proc/self/fd/1 truncating")
+        << run + "/proc/self/fd/1 > log.txt" << 0 << QByteArray("VNACADJZRA\n");
+    QTest::newRow("a descriptor not open")
+        << run + "/dev/fd/9 2> /dev/null" << 2 << QByteArray("old\n");
+}
+
+void TestBatch::descriptorNamesAreWrittenAsStreams() {
+    QFETCH(QString, command);
+    QFETCH(int, status);
+    QFETCH(QByteArray, log);
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("log.txt"));
+    QFile file(logPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old\n");
+    file.close();
+    const auto inode = InodeOf(logPath);
+
+    QProcess shell;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DIVODO"), QStringLiteral(DIVODO_EXECUTABLE));
+    shell.setProcessEnvironment(env);
+    shell.setWorkingDirectory(dir.path());
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), status);
+    QCOMPARE(ReadAll(logPath), log);
+    QCOMPARE(InodeOf(logPath), inode); // written through, never replaced
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"log.txt"});
+}
+
+void TestBatch::signalLeavesNoTemporaryFile_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("named"); // the system has no unnamed files
+    for (const bool named : {false, true}) {
+        const char* how = named ? "named temporary file" : "unnamed temporary file";
+        QTest::addRow("SIGINT, %s", how) << SIGINT << named;
+        QTest::addRow("SIGTERM, %s", how) << SIGTERM << named;
+        QTest::addRow("SIGPIPE, %s", how) << SIGPIPE << named;
+    }
+    QTest::newRow("SIGKILL, unnamed temporary file") << SIGKILL << false;
+}
+
+void TestBatch::signalLeavesNoTemporaryFile() {
+    QFETCH(int, signal);
+    QFETCH(bool, named);
+    QTemporaryDir dir;
+    if (!named && !HasUnnamedFiles(dir.path()))
+        QSKIP("the file system has no unnamed files");
+    QProcess batch;
+    auto env = QProcessEnvironment::systemEnvironment();
+    if (named) {
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DIVODO_FAULTSHIM));
+        env.insert(QStringLiteral("DIVODO_FAULT_NO_TMPFILE"), QStringLiteral("1"));
+    }
+    batch.setProcessEnvironment(env);
+    batch.setWorkingDirectory(dir.path());
+    batch.start(
+        QStringLiteral(DIVODO_EXECUTABLE),
+        {QStringLiteral("encipher"), QStringLiteral("--output"), QStringLiteral("out.txt")});
+    QVERIFY(batch.waitForStarted());
+    // The output file is being written while the input stays open.
+    batch.write(QByteArray("HELLOWORLD ").repeated(100000));
+    const auto temporaries = [&] {
+        return named ? QDir(dir.path()).entryList({"out.txt.tmp*"}, QDir::Files)
+                     : OpenIn(batch.processId(), dir.path());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(temporaries().size(), 1, 10000);
+    QVERIFY(named || temporaries().first().endsWith(" (deleted)"));
+    QVERIFY(::kill(static_cast<pid_t>(batch.processId()), signal) == 0);
+    QVERIFY(batch.waitForFinished(10000));
+    QCOMPARE(batch.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestBatch)
+#include "tst_batch.moc"

@@ -331,7 +331,9 @@ void TBatchEncipherTest::eachFileIsReadOnce() {
     f.Put("EnigmaKeys.txt", "[S]\r\nRotator=3,1,2,\r\nPosition=1,2,3,\r\n");
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);
-    QVERIFY(inotify_add_watch(watch, f.Dir.path().toLocal8Bit().constData(), IN_OPEN) >= 0);
+    // Closes between the opens keep equal events from being merged into one.
+    QVERIFY(inotify_add_watch(watch, f.Dir.path().toLocal8Bit().constData(),
+                              IN_OPEN | IN_CLOSE_NOWRITE) >= 0);
     const auto run = f.Run("HELLOWORLD", {"--sheet", "S"});
     QCOMPARE(run.Status, 0);
     std::map<std::string, int> opened;
@@ -340,7 +342,7 @@ void TBatchEncipherTest::eachFileIsReadOnce() {
          got = read(watch, events, sizeof events)) {
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            if (event->len > 0)
+            if (event->len > 0 && (event->mask & IN_OPEN) != 0)
                 ++opened[event->name];
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }

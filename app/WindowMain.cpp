@@ -3,12 +3,15 @@
 
 #include "DivodoApp.h"
 
+#include "WindowStart.h"
 #include "Windows.h"
 
 #include "WavePlay.h"
 
 #include <QElapsedTimer>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -23,13 +26,23 @@ void WaitUntilShown(QWidget& window) {
 }
 
 [[noreturn]] void RunWindows(int argc, char** argv) {
+    PreferXWayland();
+    std::optional<TDisplayGuard> guard(std::in_place);
     TDivodoApp app(argc, argv);
+    guard.reset();
     int status = 0;
     {
         TWindows windows;
+        CatchStopSignals();
         windows.Create([](TfrmMain& machine) {
             machine.show();
             WaitUntilShown(machine);
+        });
+        // A stop signal closes the machine window as its close button does,
+        // so that its position and the wiring are written.
+        StopOnSignals([&windows] {
+            if (windows.Machine->close())
+                QCoreApplication::quit();
         });
         status = app.exec();
     }

@@ -9,7 +9,8 @@ PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-qpa-plugins libgl-dev
     libbenchmark-dev time
     pulseaudio pulseaudio-utils
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick xdotool
+    file lintian desktop-file-utils appstream
     fonts-dejavu-core fonts-liberation
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds (scripts/setup.sh), then runs the whole test suite with a
-# private sound server for the audio tests.
+# private sound server for the audio tests, then builds and checks the Debian
+# package (scripts/package-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,3 +11,4 @@ audio_server_start || echo "No sound server could be started: the audio tests wi
 trap audio_server_stop EXIT
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash scripts/package-check.sh

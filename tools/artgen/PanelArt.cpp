@@ -221,6 +221,6 @@ void DrawPanelArt(TArtWriter& writer) {
                        [k](QPainter& p, int) { KeyStrip(p, k); });
     writer.Picture("imgLockBoltOpen", {45, 45}, [](QPainter& p, int) { LockBolt(p, true); });
     writer.Picture("imgLockBoltClose", {45, 45}, [](QPainter& p, int) { LockBolt(p, false); });
-    for (int pixels : {16, 32, 48, 64, 128, 256})
+    for (int pixels : {8, 16, 22, 24, 32, 36, 42, 48, 64, 72, 96, 128, 192, 256, 512})
         writer.Icon(QString("icon%1").arg(pixels), pixels, [](QPainter& p, int) { Icon(p); });
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of "divodo" outside the batch mode: --help and --version
+// answered at once, the folder the windows keep their files in, and the start
+// of the window program. Standard library and POSIX only, so that these
+// answers need no display and load no windowing library.
+
+#include <string>
+#include <vector>
+
+struct TLaunch {
+    enum TAction { Windows, Help, Version, Fail };
+    TAction Action = Windows;
+    // The folder to start the windows in; empty keeps the current one.
+    std::string Folder;
+    // The folder is the user's data folder and is made when missing.
+    bool MakeFolder = false;
+    std::string Error;
+};
+
+// Reads the arguments after the program name.
+TLaunch ParseLaunch(const std::vector<std::string>& args);
+
+// $XDG_DATA_HOME/divodo, or ~/.local/share/divodo when XDG_DATA_HOME is unset,
+// empty or relative.
+std::string UserDataFolder();
+
+// Runs "divodo [options]": answers, or changes into the folder and replaces
+// this process by the window program. Returns the exit status when it does
+// not start the windows.
+int RunLauncher(const std::vector<std::string>& args);

@@ -1,0 +1,107 @@
+#include "WindowStart.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool XcbPluginInstalled() {
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    return std::any_of(folders.cbegin(), folders.cend(), [](const QString& folder) {
+        return QFileInfo::exists(folder + QLatin1String("/platforms/libqxcb.so"));
+    });
+}
+
+bool NoDisplayNamed() {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int SignalPipe[2] = {-1, -1};
+constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void SetStopHandler(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int number : StopSignals)
+        sigaction(number, &action, nullptr);
+}
+
+// Only async-signal-safe calls here: the event loop does the rest.
+void OnStopSignal(int number) {
+    SetStopHandler(SIG_DFL);
+    const char byte = static_cast<char>(number);
+    [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+void PreferXWayland() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (XcbPluginInstalled())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+std::vector<TDisplayGuard::TMessage> TDisplayGuard::Held;
+
+TDisplayGuard::TDisplayGuard() : Previous(qInstallMessageHandler(Hold)) {}
+
+TDisplayGuard::~TDisplayGuard() {
+    qInstallMessageHandler(Previous);
+    for (const TMessage& message : Held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+        Previous(message.Type, context, message.Text);
+    }
+    Held.clear();
+}
+
+void TDisplayGuard::Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg)
+        Fail(text);
+    Held.push_back({type, QByteArray(context.category), text});
+}
+
+// The platform plugin's own message names the display and what went wrong;
+// the toolkit's closing advice about reinstalling does not help here.
+void TDisplayGuard::Fail(const QString& fatal) {
+    QString reason = fatal.section(u'\n', 0, 0);
+    const auto platform = std::find_if(Held.cbegin(), Held.cend(), [](const TMessage& message) {
+        return message.Category.startsWith("qt.qpa") && !message.Text.isEmpty();
+    });
+    if (NoDisplayNamed())
+        reason = QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+    else if (platform != Held.cend())
+        reason = platform->Text.section(u'\n', 0, 0);
+    std::fprintf(stderr, "divodo: cannot open the windows: %s\n", qPrintable(reason));
+    std::_Exit(2);
+}
+
+void CatchStopSignals() {
+    if (pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) == 0)
+        SetStopHandler(OnStopSignal);
+}
+
+void StopOnSignals(std::function<void()> stop) {
+    if (SignalPipe[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, stop] {
+        notifier->setEnabled(false);
+        stop();
+    });
+}

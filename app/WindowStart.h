@@ -1,0 +1,46 @@
+#pragma once
+// What the window program settles before and while it makes the application
+// object: the platform plugin on Wayland desktops, a failed display turned
+// into one line and exit status 2, and a clean close on a stop signal.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+// The program places its windows and restores the machine's position, which a
+// Wayland client cannot do: on a Wayland desktop with XWayland it runs as an
+// X11 client, unless the user chose a platform in QT_QPA_PLATFORM.
+void PreferXWayland();
+
+// Held while the application object is made. If the toolkit cannot open a
+// display it would abort; instead one line goes to stderr and the process
+// ends with status 2. The toolkit's other start messages are passed on when
+// the guard ends.
+class TDisplayGuard {
+  public:
+    TDisplayGuard();
+    ~TDisplayGuard();
+    TDisplayGuard(const TDisplayGuard&) = delete;
+    TDisplayGuard& operator=(const TDisplayGuard&) = delete;
+
+  private:
+    struct TMessage {
+        QtMsgType Type;
+        QByteArray Category;
+        QString Text;
+    };
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    [[noreturn]] static void Fail(const QString& fatal);
+
+    static std::vector<TMessage> Held;
+    QtMessageHandler Previous;
+};
+
+// From CatchStopSignals on, SIGTERM, SIGINT and SIGHUP are held; from
+// StopOnSignals on, the event loop answers the first one by running `stop`.
+// A second signal ends the process at once.
+void CatchStopSignals();
+void StopOnSignals(std::function<void()> stop);

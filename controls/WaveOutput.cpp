@@ -1,24 +1,25 @@
 #include "WaveOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QMediaDevices>
+#include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
-// A loop is topped up this often; the sink's buffer holds far more, so a
-// late top-up does not starve it.
-constexpr int FeedIntervalMs = 10;
+using std::chrono::milliseconds;
 
+// A local server answers within milliseconds; one that takes longer than
+// this is treated as gone, so that it cannot hold up the interface.
+constexpr milliseconds ConnectTimeout{1000};
+constexpr milliseconds StartTimeout{1000};
 // A sound played once counts as ended at the latest this long after its own
-// length, should the output never report its end: its latency plus a margin
-// for a busy machine.
-constexpr std::int64_t EndMarginMs = 1000;
+// length, should the server never report its end.
+constexpr milliseconds EndMargin{1000};
+// The latency asked of the server: short, so that a click is heard at once
+// and a cut-off sound stops at once.
+constexpr pa_usec_t TargetLatencyUs = 25'000;
 
 std::unique_ptr<TWaveOutput>& Instance() {
     static std::unique_ptr<TWaveOutput> channel;
@@ -27,26 +28,38 @@ std::unique_ptr<TWaveOutput>& Instance() {
 
 bool ShutDown = false;
 
-QAudioFormat FormatOf(const TWaveImage& image) {
-    QAudioFormat format;
-    format.setSampleRate(image.SampleRate());
-    format.setChannelCount(image.Channels());
-    format.setSampleFormat(image.BitsPerSample() == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return format;
+pa_sample_spec SpecOf(const TWaveImage& image) {
+    pa_sample_spec spec{};
+    spec.format = image.BitsPerSample() == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    spec.rate = static_cast<std::uint32_t>(image.SampleRate());
+    spec.channels = static_cast<std::uint8_t>(image.Channels());
+    return spec;
+}
+
+// Holds the audio thread's lock for a scope.
+class TLocked {
+  public:
+    explicit TLocked(pa_threaded_mainloop* loop) : Loop(loop) { pa_threaded_mainloop_lock(Loop); }
+    ~TLocked() { pa_threaded_mainloop_unlock(Loop); }
+    TLocked(const TLocked&) = delete;
+    TLocked& operator=(const TLocked&) = delete;
+
+  private:
+    pa_threaded_mainloop* Loop;
+};
+
+bool Decided(pa_context_state_t state) {
+    return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
 }
 
 } // namespace
 
 TWaveOutput* TWaveOutput::Channel() {
-    if (ShutDown || QCoreApplication::instance() == nullptr)
+    if (ShutDown)
         return nullptr;
     auto& channel = Instance();
-    if (!channel) {
+    if (!channel)
         channel.reset(new TWaveOutput);
-        // A safety net for a program that forgets Shutdown: the sink must not
-        // outlive the application object.
-        qAddPostRoutine(&TWaveOutput::Shutdown);
-    }
     return channel.get();
 }
 
@@ -55,127 +68,241 @@ void TWaveOutput::Shutdown() {
     Instance().reset();
 }
 
-TWaveOutput::TWaveOutput() {
-    FeedTimer.setInterval(FeedIntervalMs);
-    connect(&FeedTimer, &QTimer::timeout, this, &TWaveOutput::Feed);
-    EndTimer.setSingleShot(true);
-    connect(&EndTimer, &QTimer::timeout, this, &TWaveOutput::Finish);
+TWaveOutput::TWaveOutput() : Loop(pa_threaded_mainloop_new()) {
+    if (Loop != nullptr && pa_threaded_mainloop_start(Loop) < 0) {
+        pa_threaded_mainloop_free(Loop);
+        Loop = nullptr;
+    }
 }
 
 TWaveOutput::~TWaveOutput() {
-    ReleaseSink();
+    if (Loop == nullptr)
+        return;
+    {
+        TLocked locked(Loop);
+        CutOff();
+        DropContext();
+    }
+    pa_threaded_mainloop_stop(Loop);
+    pa_threaded_mainloop_free(Loop);
+}
+
+template <class Decided> bool TWaveOutput::Await(milliseconds timeout, Decided decided) {
+    std::unique_lock lock(Guard);
+    return Changed.wait_for(lock, timeout, decided);
+}
+
+template <class Change> void TWaveOutput::Update(Change change) {
+    {
+        std::lock_guard lock(Guard);
+        change();
+    }
+    Changed.notify_all();
+}
+
+bool TWaveOutput::Reachable() {
+    return Connect();
+}
+
+// Joins the server once; a connection that failed is made anew on the next
+// call, but one still waiting for a server that does not answer is not
+// waited for again.
+bool TWaveOutput::Connect() {
+    if (Loop == nullptr)
+        return false;
+    {
+        TLocked locked(Loop);
+        if (Context != nullptr) {
+            const pa_context_state_t state = pa_context_get_state(Context);
+            if (state == PA_CONTEXT_READY)
+                return true;
+            if (PA_CONTEXT_IS_GOOD(state))
+                return false;
+            DropContext();
+        }
+        Context = pa_context_new(pa_threaded_mainloop_get_api(Loop), "Divodo");
+        if (Context == nullptr)
+            return false;
+        Update([this] { ContextDecided = false; });
+        pa_context_set_state_callback(Context, &TWaveOutput::ContextChanged, this);
+        if (pa_context_connect(Context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            DropContext();
+            return false;
+        }
+    }
+    if (!Await(ConnectTimeout, [this] { return ContextDecided; }))
+        return false;
+    TLocked locked(Loop);
+    return Context != nullptr && pa_context_get_state(Context) == PA_CONTEXT_READY;
+}
+
+void TWaveOutput::DropContext() {
+    if (Context == nullptr)
+        return;
+    pa_context_set_state_callback(Context, nullptr, nullptr);
+    pa_context_disconnect(Context);
+    pa_context_unref(Context);
+    Context = nullptr;
 }
 
 bool TWaveOutput::Start(const void* owner, const TWaveImage& format, const QByteArray& samples,
                         bool loop) {
-    ReleaseSink();
-    if (!format.Valid() || samples.isEmpty())
+    Stop();
+    if (!format.Valid() || samples.isEmpty() || !Connect())
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    const pa_sample_spec spec = SpecOf(format);
+    if (pa_sample_spec_valid(&spec) == 0)
         return false;
-    Samples = samples;
-    Written = 0;
-    Looping = loop;
-    Ended = false;
-    CurrentOwner = owner;
-    Sink = std::make_unique<QAudioSink>(device, FormatOf(format));
-    connect(Sink.get(), &QAudioSink::stateChanged, this, &TWaveOutput::StateChanged);
-    // Push mode: the sink turns idle only when the pushed samples have been
-    // played, not when they have been handed over.
-    Io = Sink->start();
-    if (Io == nullptr || Sink->error() != QAudio::NoError) {
-        ReleaseSink();
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(TargetLatencyUs, &spec));
+    attributes.prebuf = static_cast<std::uint32_t>(-1);
+    attributes.minreq = static_cast<std::uint32_t>(-1);
+    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    {
+        TLocked locked(Loop);
+        Stream = pa_stream_new(Context, "Divodo", &spec, nullptr);
+        if (Stream == nullptr)
+            return false;
+        Samples = samples;
+        LoopAt = 0;
+        Looping = loop;
+        Update([&] {
+            StreamDecided = false;
+            Ended = false;
+            LoopPlaying = loop;
+            CurrentOwner = owner;
+            Length = milliseconds(format.DurationMs());
+            ++StartCount;
+        });
+        pa_stream_set_state_callback(Stream, &TWaveOutput::StreamChanged, this);
+        if (loop)
+            pa_stream_set_write_callback(Stream, &TWaveOutput::StreamWants, this);
+        if (pa_stream_connect_playback(Stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY,
+                                       nullptr, nullptr) < 0)
+            CutOff();
+    }
+    if (!Await(StartTimeout, [this] { return StreamDecided; })) {
+        // The server has stopped answering: leave it, with the stream.
+        TLocked locked(Loop);
+        CutOff();
+        DropContext();
         return false;
     }
-    Feed();
-    if (Playing() && (Looping || Written < Samples.size()))
-        FeedTimer.start();
-    if (Playing() && !Looping)
-        EndTimer.start(std::chrono::milliseconds(format.DurationMs() + EndMarginMs));
     return Playing();
 }
 
 void TWaveOutput::Stop() {
-    ReleaseSink();
+    if (Loop == nullptr)
+        return;
+    TLocked locked(Loop);
+    CutOff();
+}
+
+bool TWaveOutput::Playing() const {
+    std::lock_guard lock(Guard);
+    return !Ended;
+}
+
+const void* TWaveOutput::Owner() const {
+    std::lock_guard lock(Guard);
+    return Ended ? nullptr : CurrentOwner;
+}
+
+int TWaveOutput::Starts() const {
+    std::lock_guard lock(Guard);
+    return StartCount;
 }
 
 void TWaveOutput::WaitForEnd() {
-    if (!Playing() || Looping)
-        return;
-    QEventLoop loop;
-    connect(this, &TWaveOutput::ended, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-// The sink takes every pushed byte, however many: a sound played once is
-// pushed whole, a loop one more pass whenever less than the sink's buffer is
-// left to play.
-void TWaveOutput::Feed() {
-    if (!Playing() || Io == nullptr)
-        return;
-    for (;;) {
-        if (Written == Samples.size()) {
-            if (!Looping || Sink->bytesFree() <= 0) {
-                if (!Looping)
-                    FeedTimer.stop();
-                return;
-            }
-            Written = 0;
-        }
-        const qint64 accepted = Io->write(Samples.constData() + Written, Samples.size() - Written);
-        if (accepted <= 0)
+    milliseconds limit{0};
+    {
+        std::lock_guard lock(Guard);
+        if (Ended || LoopPlaying)
             return;
-        Written += accepted;
+        limit = Length + EndMargin;
+    }
+    if (!Await(limit, [this] { return Ended; }))
+        Stop();
+}
+
+void TWaveOutput::CutOff() {
+    if (Drain != nullptr) {
+        pa_operation_cancel(Drain);
+        pa_operation_unref(Drain);
+        Drain = nullptr;
+    }
+    if (Stream != nullptr) {
+        pa_stream_set_state_callback(Stream, nullptr, nullptr);
+        pa_stream_set_write_callback(Stream, nullptr, nullptr);
+        if (pa_stream_get_state(Stream) == PA_STREAM_READY)
+            pa_stream_disconnect(Stream);
+        pa_stream_unref(Stream);
+        Stream = nullptr;
+    }
+    Update([this] {
+        Ended = true;
+        StreamDecided = true;
+        LoopPlaying = false;
+    });
+}
+
+// A loop is written as the server asks for it, pass after pass.
+void TWaveOutput::Refill(std::size_t bytes) {
+    const auto size = static_cast<std::size_t>(Samples.size());
+    while (bytes > 0 && size > 0) {
+        const std::size_t chunk = std::min(bytes, size - LoopAt);
+        if (pa_stream_write(Stream, Samples.constData() + LoopAt, chunk, nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0)
+            return;
+        LoopAt = (LoopAt + chunk) % size;
+        bytes -= chunk;
     }
 }
 
-void TWaveOutput::StateChanged(QAudio::State state) {
-    if (Ended || Sink == nullptr)
+void TWaveOutput::ContextChanged(pa_context* context, void* self) {
+    auto* output = static_cast<TWaveOutput*>(self);
+    if (context != output->Context || !Decided(pa_context_get_state(context)))
         return;
-    const bool failed = Sink->error() == QAudio::OpenError || Sink->error() == QAudio::FatalError;
-    if (state == QAudio::StoppedState || failed) {
-        Finish();
-        return;
-    }
-    if (state != QAudio::IdleState)
-        return;
-    // Idle before the last sample was pushed is a starved buffer, not the end.
-    if (Looping || Written < Samples.size()) {
-        Feed();
-        return;
-    }
-    Finish();
+    output->Update([output] { output->ContextDecided = true; });
 }
 
-// The sound has ended on its own. The sink is not freed inside its own
-// signal; the next start, stop or a queued call frees it.
-void TWaveOutput::Finish() {
-    Ended = true;
-    FeedTimer.stop();
-    EndTimer.stop();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (Ended)
-                ReleaseSink();
-        },
-        Qt::QueuedConnection);
-    emit ended();
+// A sound played once is handed over whole as soon as the server has made
+// its stream, then drained: the server reports when it has been played.
+void TWaveOutput::StreamChanged(pa_stream* stream, void* self) {
+    auto* output = static_cast<TWaveOutput*>(self);
+    if (stream != output->Stream)
+        return;
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (!PA_STREAM_IS_GOOD(state)) {
+        output->CutOff();
+        return;
+    }
+    if (state != PA_STREAM_READY)
+        return;
+    if (!output->Looping) {
+        if (pa_stream_write(stream, output->Samples.constData(),
+                            static_cast<std::size_t>(output->Samples.size()), nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0) {
+            output->CutOff();
+            return;
+        }
+        output->Drain = pa_stream_drain(stream, &TWaveOutput::Drained, output);
+    }
+    output->Update([output] { output->StreamDecided = true; });
 }
 
-void TWaveOutput::ReleaseSink() {
-    FeedTimer.stop();
-    EndTimer.stop();
-    const bool cutOff = !Ended;
-    Ended = true;
-    CurrentOwner = nullptr;
-    Io = nullptr;
-    if (Sink) {
-        Sink->disconnect(this);
-        Sink->stop();
-        Sink.reset();
-    }
-    if (cutOff)
-        emit ended();
+void TWaveOutput::StreamWants(pa_stream* stream, std::size_t bytes, void* self) {
+    auto* output = static_cast<TWaveOutput*>(self);
+    if (stream == output->Stream)
+        output->Refill(bytes);
+}
+
+void TWaveOutput::Drained(pa_stream* stream, int, void* self) {
+    auto* output = static_cast<TWaveOutput*>(self);
+    if (stream != output->Stream)
+        return;
+    pa_operation_unref(output->Drain);
+    output->Drain = nullptr;
+    output->CutOff();
 }

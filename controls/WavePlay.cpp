@@ -46,6 +46,7 @@ void TWavePlayer::Play() {
         return;
     IsActive = Loop;
     // A loop has no end to wait for, so a looped play always returns at once.
+    // The wait handles no events: a press cannot start inside another.
     if (WaitToStop)
         channel->WaitForEnd();
 }

@@ -4,8 +4,9 @@
 // All players share the process's one sound channel: Play first stops this
 // player's own sound; a sound of another player that is still playing is cut
 // off when StopOthers is on, and otherwise makes the play fail quietly.
-// A looped play never waits. Without an audio output nothing plays and Active
-// stays false; nothing is reported.
+// A looped play never waits; a waited one blocks the calling thread, handling
+// no events, until the sound has been heard. Without an audio output nothing
+// plays and Active stays false; nothing is reported.
 
 #include <QByteArray>
 #include <QObject>
@@ -37,9 +38,8 @@ class TWavePlayer : public QObject {
     // Must run before the application object goes away.
     static void ShutdownAudio();
     // Ends the process with the status: ShutdownAudio, flushes the standard
-    // streams, then exits without the static teardown in which the audio
-    // library can crash. main() calls it last, once the windows are gone and
-    // every file is written.
+    // streams, then exits without any static teardown. main() calls it last,
+    // once the windows are gone and every file is written.
     [[noreturn]] static void ExitProcess(int status);
 
   private:

@@ -10,9 +10,12 @@
 #include "WavePlay.h"
 #include "notebook/Notes.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTextCursor>
+#include <QTimerEvent>
 
 namespace {
 
@@ -30,6 +33,22 @@ QPixmap Picture(const TImageList& list, int k) {
 // The character whose code is the low byte of a virtual-key code.
 QString LowByteChar(int key) {
     return QString(QChar(static_cast<char16_t>(key & 0xFF)));
+}
+
+// The keyboard's auto-repeat interval. X11 repeats a held key as a key-up
+// and a key-down with one timestamp, and the toolkit does not always mark
+// them: a key-down of the key that came up less than this before is a repeat
+// (no hand strikes a key again that fast), and a key that came up is shown
+// released only once this has passed without its repeat. A time of 0 is
+// unknown and proves nothing.
+int RepeatIntervalMs() {
+    const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+    return rate > 0 ? (1000 + rate - 1) / rate : 40;
+}
+
+bool RepeatOf(int keyUp, quint64 keyUpTime, int key, quint64 time) {
+    return key == keyUp && keyUpTime != 0 && time >= keyUpTime &&
+           time - keyUpTime <= static_cast<quint64>(RepeatIntervalMs());
 }
 
 } // namespace
@@ -101,6 +120,7 @@ int TfrmMain::KeyboardIndexOf(const QString& text) const {
 void TfrmMain::KeyClick(TEnigmaBtn* sender) {
     if (!Kernel)
         return; // the window has closed and let its kernel go
+    FinishRelease();
     if (SettingsChanged)
         SyncKernel();
     const TKeyRecord& key = Keys.at(sender->Tag);
@@ -140,6 +160,7 @@ void TfrmMain::AppendToNotebook(const QString& letter) {
 void TfrmMain::FormKeyDown(int key) {
     if (!pnlKeyBoard->isEnabled())
         return;
+    FinishRelease();
     const int i = KeyboardIndexOf(LowByteChar(key));
     if (i == -999) {
         PressedKey = -9;
@@ -160,23 +181,72 @@ void TfrmMain::FormKeyUp(int key) {
     const int i = KeyboardIndexOf(LowByteChar(key));
     if (i != PressedKey)
         return;
-    Keys.at(i).Button->Release();
-    Lamps.at(LitLamp).Button->Release();
+    // The keyboard takes presses again at once; the key and lamp go dark
+    // once no auto-repeat has followed, so they do not flicker while the key
+    // is held.
+    ReleasedKey = i;
+    ReleaseTimer.start(RepeatIntervalMs(), this);
     PressedKey = -9;
     EnableKeyboard(true);
 }
 
+void TfrmMain::KeepHeld(int key) {
+    const int i = KeyboardIndexOf(LowByteChar(key));
+    if (i == -999 || i != ReleasedKey)
+        return;
+    if (!ReleaseTimer.isActive()) {
+        // Shown released already: the repeat came late.
+        for (TEnigmaBtn* button : {Keys.at(i).Button, Lamps.at(LitLamp).Button}) {
+            button->Press();
+            button->repaint();
+        }
+    }
+    ReleaseTimer.stop();
+    ReleasedKey = -9;
+    PressedKey = i;
+    EnableKeyboard(false);
+}
+
+// At once: a press that follows lights its lamp and clicks before the
+// window paints again.
+void TfrmMain::ShowReleased() {
+    ReleaseTimer.stop();
+    for (TEnigmaBtn* button : {Keys.at(ReleasedKey).Button, Lamps.at(LitLamp).Button}) {
+        button->Release();
+        button->repaint();
+    }
+}
+
+void TfrmMain::FinishRelease() {
+    if (ReleaseTimer.isActive())
+        ShowReleased();
+    ReleasedKey = -9;
+}
+
+void TfrmMain::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != ReleaseTimer.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    ShowReleased();
+}
+
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
     event->ignore();
+    const int key = VirtualKeyOf(event->key(), event->modifiers());
     // A held key types one letter only.
-    if (event->isAutoRepeat())
+    if (event->isAutoRepeat() || RepeatOf(LastKeyUp, LastKeyUpTime, key, event->timestamp())) {
+        KeepHeld(key);
         return;
-    FormKeyDown(VirtualKeyOf(event->key(), event->modifiers()));
+    }
+    FormKeyDown(key);
 }
 
 void TfrmMain::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
     if (event->isAutoRepeat())
         return;
-    FormKeyUp(VirtualKeyOf(event->key(), event->modifiers()));
+    LastKeyUp = VirtualKeyOf(event->key(), event->modifiers());
+    LastKeyUpTime = event->timestamp();
+    FormKeyUp(LastKeyUp);
 }

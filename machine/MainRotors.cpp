@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -100,6 +102,34 @@ QString Utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+constexpr int ListItemHeight = 13;
+
+// The dropped-down items are drawn by the list itself: 13 pixels high in its
+// bold face and its own colours, the chosen item in the two colours swapped,
+// so that 26 items make a compact column.
+class TListItemDrawer : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), ListItemHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool chosen = option.state.testFlag(QStyle::State_Selected);
+        const QColor ground = option.palette.color(QPalette::Base);
+        const QColor ink = option.palette.color(QPalette::Text);
+        painter->save();
+        painter->fillRect(option.rect, chosen ? ink : ground);
+        painter->setPen(chosen ? ground : ink);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
 // Drawn in its own colours with a bold face, as the machine's paper labels.
 QComboBox* MakeList(QWidget* parent, const TListRow& row) {
     auto* list = new QComboBox(parent);
@@ -115,7 +145,9 @@ QComboBox* MakeList(QWidget* parent, const TListRow& row) {
     for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         colours.setColor(role, row.TextColour);
     list->setPalette(colours);
+    list->setItemDelegate(new TListItemDrawer(list));
     list->view()->setPalette(colours);
+    list->view()->setFont(font);
     list->setCursor(Qt::PointingHandCursor);
     return list;
 }

@@ -6,7 +6,37 @@
 #include "codebook/KeyCodes.h"
 #include "notebook/Notes.h"
 
+#include <QWindow>
+
 namespace {
+
+// The click that opens the lid is the whole of its double-click: the second
+// click would reach whatever the lid uncovered (the lampboard's double-click
+// closes the lid again, a key types, a rotor turns). Watches the window's
+// mouse input until the next release, and swallows it if it ends a
+// double-click.
+class TSecondClickFilter : public QObject {
+  public:
+    explicit TSecondClickFilter(QWindow* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* window, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            Swallowing = true;
+            return true;
+        }
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        return Swallowing;
+    }
+
+  private:
+    bool Swallowing = false;
+};
 
 struct TPanelRow {
     TPanel* TfrmMain::*Field;
@@ -145,6 +175,8 @@ void TfrmMain::connectViews() {
 }
 
 void TfrmMain::imgDeckClick() {
+    if (QWindow* window = windowHandle())
+        new TSecondClickFilter(window);
     imgDeck->hide();
     pnlRotatorClosed->show();
     pnlLampboard->show();

@@ -17,6 +17,7 @@
 // MainPlugboard.cpp (sockets and cables), MainLanguage.cpp (the texts of
 // both interface languages).
 
+#include <QBasicTimer>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -192,6 +193,7 @@ class TfrmMain : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -229,6 +231,12 @@ class TfrmMain : public QWidget {
     void BuildKey(TKeyRecord& key, int place);
     void BuildLamp(TKeyRecord& lamp, int place);
     void AppendToNotebook(const QString& letter);
+    // An auto-repeat of a key: held again if it is the key that just came up.
+    void KeepHeld(int key);
+    // Darkens the key and lamp of the key that came up last.
+    void ShowReleased();
+    // Ends the wait for an auto-repeat before a new press.
+    void FinishRelease();
 
     std::array<TImage*, 3> SignPictures() const;
     std::array<TImage*, 3> PositionPictures() const;
@@ -247,4 +255,14 @@ class TfrmMain : public QWidget {
 
     TfrmNotes* frmNotes = nullptr;
     TfrmKeyCodes* frmKeyCodes = nullptr;
+
+    // The last key-up of the physical keyboard (virtual-key code, event
+    // time): a key-down of the same key at the same moment is its
+    // auto-repeat, whether or not the event says so.
+    int LastKeyUp = 0;
+    quint64 LastKeyUpTime = 0;
+    // The keyboard index of the held key that came up last, -9 when a press
+    // has come since; its key and lamp stay down while ReleaseTimer runs.
+    int ReleasedKey = -9;
+    QBasicTimer ReleaseTimer;
 };

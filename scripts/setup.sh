@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-tools-dev qt6-qpa-plugins libgl-dev libpulse-dev
     libbenchmark-dev time
     pulseaudio pulseaudio-utils
     xvfb xauth imagemagick xdotool

@@ -8,15 +8,13 @@
 #include "WaveOutput.h"
 #include "WavePlay.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMediaDevices>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -25,14 +23,15 @@
 
 #define REQUIRE_AUDIO()                                                                            \
     do {                                                                                           \
-        if (QMediaDevices::defaultAudioOutput().isNull())                                          \
+        if (!TWaveOutput::Channel()->Reachable())                                                  \
             QSKIP("No sound server can be reached; start one with scripts/audio-server.sh "        \
                   "(audio_server_start) to run the audio tests.");                                 \
     } while (false)
 
 namespace {
 
-const char* const ChildVariable = "DIVODO_WAVEPLAY_NO_OUTPUT_CHILD";
+// Set in a child process of the test to what it shall do.
+const char* const ChildVariable = "DIVODO_WAVEPLAY_CHILD";
 
 // A play without any audio output must come back at once.
 constexpr qint64 QuickMs = 100;
@@ -90,7 +89,7 @@ int Failed(const char* why) {
 // Runs in a child process that cannot reach any sound server: a waited play
 // comes back at once, a looped one leaves Active false.
 int PlayWithoutOutput() {
-    if (!QMediaDevices::defaultAudioOutput().isNull())
+    if (TWaveOutput::Channel()->Reachable())
         return Failed("the child reached a sound server");
     TWavePlayer player;
     player.SetSound(ClickImage());
@@ -111,6 +110,35 @@ int PlayWithoutOutput() {
     return 0;
 }
 
+// Runs in a child process: ends the process while a loop plays, as the
+// program ends while a click sounds.
+int ExitWhilePlaying() {
+    TWavePlayer player;
+    player.SetSound(ClickImage());
+    player.Loop = true;
+    player.Play();
+    if (!player.Active())
+        return Failed("the loop did not start");
+    return 0;
+}
+
+// Runs this test program as a child that does `what`; its output goes to the
+// test log.
+QProcess::ExitStatus RunChild(const char* what, QProcessEnvironment environment, int& exitCode) {
+    environment.insert(ChildVariable, what);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(10000))
+        return QProcess::CrashExit;
+    const QByteArray output =
+        (child.readAllStandardOutput() + child.readAllStandardError()).trimmed();
+    if (!output.isEmpty())
+        qInfo().noquote() << output;
+    exitCode = child.exitCode();
+    return child.exitStatus();
+}
+
 } // namespace
 
 class TestWavePlay : public QObject {
@@ -129,6 +157,9 @@ class TestWavePlay : public QObject {
     void stopOthers();
     void waitedPlayIsHeardToItsEnd();
     void unwaitedPlayReturnsAtOnce();
+    void playHandlesNoEvents_data();
+    void playHandlesNoEvents();
+    void exitWhilePlaying();
     void cleanup();
 };
 
@@ -161,17 +192,11 @@ void TestWavePlay::withoutOutputFailsQuietly() {
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(ChildVariable, "1");
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     environment.insert("PULSE_SERVER", "unix:" + runtime.filePath("no-server"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(10000));
-    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
-    qInfo().noquote() << output.trimmed();
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(child.exitCode() == 0, output.constData());
+    int exitCode = -1;
+    QCOMPARE(RunChild("no-output", environment, exitCode), QProcess::NormalExit);
+    QCOMPARE(exitCode, 0);
 }
 
 void TestWavePlay::malformedSoundPlaysNothing() {
@@ -215,9 +240,9 @@ void TestWavePlay::writingActiveTwice() {
     player.SetSound(ClickImage());
     player.Loop = true;
     player.SetActive(true);
-    QSignalSpy ended(TWaveOutput::Channel(), &TWaveOutput::ended);
+    const int starts = TWaveOutput::Channel()->Starts();
     player.SetActive(true);
-    QCOMPARE(ended.count(), 0);
+    QCOMPARE(TWaveOutput::Channel()->Starts(), starts);
     QVERIFY(player.Active());
     QVERIFY(TWaveOutput::Channel()->Playing());
 }
@@ -317,16 +342,56 @@ void TestWavePlay::unwaitedPlayReturnsAtOnce() {
     qInfo("unwaited play returned after %lld ms", static_cast<long long>(elapsed));
     QVERIFY(elapsed < QuickMs);
     QVERIFY(TWaveOutput::Channel()->Playing());
-    QSignalSpy ended(TWaveOutput::Channel(), &TWaveOutput::ended);
-    QVERIFY(ended.wait(2000));
+    QTRY_VERIFY_WITH_TIMEOUT(!TWaveOutput::Channel()->Playing(), 2000);
+}
+
+void TestWavePlay::playHandlesNoEvents_data() {
+    QTest::addColumn<bool>("wait");
+    QTest::addColumn<bool>("replacingLoop");
+    QTest::newRow("waited") << true << false;
+    QTest::newRow("waited, replacing a loop") << true << true;
+    QTest::newRow("unwaited, replacing a loop") << false << true;
+}
+
+// Neither the wait nor the replacing of a sound handles events: a handler
+// that plays cannot be entered again from within its own play.
+void TestWavePlay::playHandlesNoEvents() {
+    REQUIRE_AUDIO();
+    QFETCH(bool, wait);
+    QFETCH(bool, replacingLoop);
+    TWavePlayer player;
+    player.SetSound(ClickImage());
+    if (replacingLoop) {
+        player.Loop = true;
+        player.Play();
+        player.Loop = false;
+    }
+    bool handled = false;
+    QTimer::singleShot(0, &player, [&handled] { handled = true; });
+    player.WaitToStop = wait;
+    player.Play();
+    QVERIFY(!handled);
+    QVERIFY(!player.Active());
+    QTRY_VERIFY(handled);
+}
+
+void TestWavePlay::exitWhilePlaying() {
+    REQUIRE_AUDIO();
+    int exitCode = -1;
+    QCOMPARE(RunChild("exit-playing", QProcessEnvironment::systemEnvironment(), exitCode),
+             QProcess::NormalExit);
+    QCOMPARE(exitCode, 0);
 }
 
 // The application object is never destroyed: the process ends through the
 // player, as the program's own main() does.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(ChildVariable))
+    const QByteArray child = qgetenv(ChildVariable);
+    if (child == "no-output")
         TWavePlayer::ExitProcess(PlayWithoutOutput());
+    if (child == "exit-playing")
+        TWavePlayer::ExitProcess(ExitWhilePlaying());
     TestWavePlay test;
     TWavePlayer::ExitProcess(QTest::qExec(&test, argc, argv));
 }

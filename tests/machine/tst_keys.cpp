@@ -6,6 +6,7 @@
 #include "EnigmaKernel.h"
 #include "Image.h"
 #include "Panel.h"
+#include "WaveOutput.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -41,7 +42,8 @@ class TestKeys : public QObject {
     void hiddenNotebookIsShownAndFocusStays();
     void pressPushesChangedSettingsFirst();
     void heldKeyTable();
-    void autoRepeatTypesOneLetter();
+    void heldKeyRepeats_data();
+    void heldKeyRepeats();
     void physicalKeys_data();
     void physicalKeys();
     void keyHints_data();
@@ -55,6 +57,7 @@ class TestKeys : public QObject {
     // The lamp letter of the first press of `letter` from the start settings.
     QString ExpectedLamp(QChar letter) const;
     int LitKeys() const;
+    void SendKey(QEvent::Type type, Qt::Key key, quint64 time, bool autoRepeat);
 
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<TMachineFixture> Fixture;
@@ -76,6 +79,12 @@ QString TestKeys::ExpectedLamp(QChar letter) const {
     TEnigmaKernel reference(Dir->path().toStdString());
     const int n = reference.Encipher(letter.unicode() - 'A' + 1);
     return QString(QChar('A' + n - 1));
+}
+
+void TestKeys::SendKey(QEvent::Type type, Qt::Key key, quint64 time, bool autoRepeat) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(QChar(key)).toLower(), autoRepeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(M(), &event);
 }
 
 int TestKeys::LitKeys() const {
@@ -136,29 +145,60 @@ void TestKeys::heldKeyTable() {
 
     QTest::keyRelease(M(), Qt::Key_Q);
     QCOMPARE(M()->PressedKey, -9);
-    QVERIFY(!q->IsDown());
-    QVERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
     QVERIFY(M()->pnlKeyBoard->isEnabled());
+    // Dark once no auto-repeat has followed.
+    QTRY_VERIFY(!q->IsDown());
+    QVERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
 }
 
-void TestKeys::autoRepeatTypesOneLetter() {
-    // X11 repeats a held key as release/press pairs marked as auto-repeat.
-    QTest::keyPress(M(), Qt::Key_E);
-    for (int i = 0; i < 3; ++i) {
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), true);
-        QApplication::sendEvent(M(), &up);
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), true);
-        QApplication::sendEvent(M(), &down);
+// X11 repeats a held key as key-up/key-down pairs with one timestamp, and
+// the toolkit does not always mark them as auto-repeat.
+void TestKeys::heldKeyRepeats_data() {
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<int>("gap");  // event time from each key-up to its key-down
+    QTest::addColumn<int>("late"); // the key-down is handled this many ms after the key-up
+    QTest::addColumn<int>("letters");
+    for (const bool sound : {false, true}) {
+        const char* click = sound ? ", click on" : "";
+        QTest::addRow("marked pairs%s", click) << sound << true << 0 << 0 << 1;
+        QTest::addRow("unmarked pairs%s", click) << sound << false << 0 << 0 << 1;
+        QTest::addRow("unmarked, 5 ms apart%s", click) << sound << false << 5 << 0 << 1;
+        QTest::addRow("unmarked, handled late%s", click) << sound << false << 0 << 100 << 1;
+        QTest::addRow("struck again%s", click) << sound << false << 150 << 0 << 4;
     }
-    // Still held: key down, lamp lit, keyboard off.
-    QCOMPARE(M()->PressedKey, 2);
-    QVERIFY(M()->Keys.at(2).Button->IsDown());
-    QVERIFY(M()->Lamps.at(M()->LitLamp).Button->IsDown());
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
-    QTest::keyRelease(M(), Qt::Key_E);
-    QCOMPARE(NoteText().size(), 1);
-    QCOMPARE(M()->imgFastPosition->Tag, 2);
-    QCOMPARE(M()->PressedKey, -9);
+}
+
+void TestKeys::heldKeyRepeats() {
+    QFETCH(bool, sound);
+    QFETCH(bool, marked);
+    QFETCH(int, gap);
+    QFETCH(int, late);
+    QFETCH(int, letters);
+    if (sound && !TWaveOutput::Channel()->Reachable())
+        QSKIP("No sound server; scripts/test.sh starts one.");
+    M()->SoundOn = sound;
+    TEnigmaBtn* e = M()->Keys.at(2).Button;
+    quint64 time = 1000;
+    SendKey(QEvent::KeyPress, Qt::Key_E, time, false);
+    time += 660;
+    for (int pair = 0; pair < 3; ++pair) {
+        SendKey(QEvent::KeyRelease, Qt::Key_E, time, marked);
+        QTest::qWait(late);
+        time += gap;
+        SendKey(QEvent::KeyPress, Qt::Key_E, time, marked);
+        time += 40;
+        // Held: key down, lamp lit, keyboard off.
+        QVERIFY(e->IsDown());
+        QVERIFY(M()->Lamps.at(M()->LitLamp).Button->IsDown());
+        QVERIFY(!M()->pnlKeyBoard->isEnabled());
+    }
+    SendKey(QEvent::KeyRelease, Qt::Key_E, time, false);
+    QTRY_VERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
+    QVERIFY(!e->IsDown());
+    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QCOMPARE(NoteText().size(), letters);
+    QCOMPARE(M()->imgFastPosition->Tag, 1 + letters);
 }
 
 void TestKeys::physicalKeys_data() {
@@ -199,7 +239,7 @@ void TestKeys::physicalKeys() {
     QCOMPARE(NoteText(), ExpectedLamp(pressed.at(0)));
     QTest::keyRelease(M(), Qt::Key(key), mods);
     QCOMPARE(M()->PressedKey, -9);
-    QCOMPARE(LitKeys(), 0);
+    QTRY_COMPARE(LitKeys(), 0);
 }
 
 void TestKeys::keyHints_data() {

@@ -9,7 +9,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -21,6 +23,8 @@ class TestViews : public QObject {
 
     void startShowsTheLidOnly();
     void lidOpensTheMachine();
+    void lidDoubleClickOnlyOpens_data();
+    void lidDoubleClickOnlyOpens();
     void lampboardDoubleClickClosesFlapAndLid();
     void doubleClickOnALampDoesNothing();
     void chamberOpensAndCloses();
@@ -97,6 +101,30 @@ void TestViews::lidOpensTheMachine() {
     QTRY_COMPARE(QApplication::activeWindow(), M());
     QTest::keyClick(M(), Qt::Key_Q);
     QCOMPARE(M()->imgFastPosition->Tag, 2);
+}
+
+void TestViews::lidDoubleClickOnlyOpens_data() {
+    QTest::addColumn<QPoint>("at"); // in the window, on the lid over ...
+    QTest::newRow("the lampboard's margin") << QPoint(20, 150);
+    QTest::newRow("a key") << QPoint(47, 232);
+    QTest::newRow("a rotor's edge") << QPoint(213, 57);
+    QTest::newRow("the bottom lath") << QPoint(160, 366);
+}
+
+// The second click of the double-click reaches nothing the lid uncovered.
+void TestViews::lidDoubleClickOnlyOpens() {
+    QFETCH(QPoint, at);
+    Build();
+    QWindow* window = M()->windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    QVERIFY(!Seen(M()->imgDeck));
+    QVERIFY(Seen(M()->pnlLampboard));
+    QCOMPARE(M()->height(), 372);
+    QCOMPARE(M()->imgFastPosition->Tag, 1);
+    QVERIFY(Fixture->Notes->mmoMessage->toPlainText().isEmpty());
+    // A double-click on the lampboard closes the lid again.
+    QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 150));
+    QVERIFY(Seen(M()->imgDeck));
 }
 
 void TestViews::lampboardDoubleClickClosesFlapAndLid() {

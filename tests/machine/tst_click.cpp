@@ -1,0 +1,216 @@
+// Presses with the click on, through the real sound output: presses that
+// arrive while a click plays wait in the queue and are handled afterwards, in
+// order, each with its own click and its lamp lit meanwhile. Needs a sound
+// server (scripts/test.sh starts a private one); skipped without one.
+
+#include "MachineFixture.h"
+
+#include "EnigmaBtn.h"
+#include "EnigmaKernel.h"
+#include "IniFile.h"
+#include "Panel.h"
+#include "WaveOutput.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint64 ClickMs = 208;
+// Scheduling slack of a busy test machine.
+constexpr qint64 SlackMs = 15;
+
+// Records each lamp's lighting as it is painted: when, which lamp, and how
+// many lamps were lit at that moment.
+class TLampWatch : public QObject {
+  public:
+    struct TLit {
+        qint64 At;
+        int Lamp;
+        int LitLamps;
+    };
+
+    explicit TLampWatch(const std::vector<TKeyRecord>& lamps) : Lamps(lamps) {
+        WasLit.assign(lamps.size(), false);
+        for (const auto& lamp : lamps)
+            lamp.Button->installEventFilter(this);
+        Clock.start();
+    }
+
+    std::vector<TLit> Lit;
+    QElapsedTimer Clock;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const auto* button = static_cast<TEnigmaBtn*>(watched);
+        const auto lamp = static_cast<std::size_t>(button->Tag);
+        if (button->IsDown() && !WasLit[lamp]) {
+            int lit = 0;
+            for (const auto& each : Lamps)
+                lit += each.Button->IsDown() ? 1 : 0;
+            Lit.push_back({Clock.elapsed(), button->Tag, lit});
+        }
+        WasLit[lamp] = button->IsDown();
+        return false;
+    }
+
+  private:
+    const std::vector<TKeyRecord>& Lamps;
+    std::vector<bool> WasLit;
+};
+
+} // namespace
+
+class TestClick : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void pressToLamp_data();
+    void pressToLamp();
+    void pressesArriveFasterThanTheClick();
+    void hundredQueuedPressesThenClose();
+
+  private:
+    TfrmMain* M() const { return Fixture->Machine.get(); }
+    QString NoteText() const { return Fixture->Notes->mmoMessage->toPlainText(); }
+    // Queues one press per letter at once, as the window system queues input
+    // that comes while the program is busy: a key-down and key-up of the
+    // physical key, or every `mouseEvery`-th a mouse click on the machine key.
+    void Queue(const QString& letters, int mouseEvery);
+    // The lamp letters of the letters typed from the start settings.
+    QString Expected(const QString& letters) const;
+    // Each press lit its own lamp, alone, and the next one not before its
+    // click had ended.
+    void VerifyEachLampLitForItsClick(const TLampWatch& watch, const QString& lamps) const;
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TMachineFixture> Fixture;
+};
+
+void TestClick::init() {
+    if (!TWaveOutput::Channel()->Reachable())
+        QSKIP("No sound server; scripts/test.sh starts one.");
+    Dir = std::make_unique<QTemporaryDir>();
+    Fixture = std::make_unique<TMachineFixture>(Dir->path());
+    QVERIFY(Fixture->Exposed);
+    QTest::mouseClick(M()->imgDeck, Qt::LeftButton);
+    M()->SoundOn = true;
+}
+
+void TestClick::cleanup() {
+    Fixture.reset();
+    Dir.reset();
+}
+
+void TestClick::Queue(const QString& letters, int mouseEvery) {
+    quint64 time = 1000;
+    for (int i = 0; i < letters.size(); ++i, time += 100) {
+        const int index = static_cast<int>(M()->KeyboardOrder.indexOf(letters.at(i)));
+        if (mouseEvery > 0 && i % mouseEvery == mouseEvery - 1) {
+            TEnigmaBtn* key = M()->Keys.at(index).Button;
+            const QPointF centre = key->rect().center();
+            const QPointF global = key->mapToGlobal(centre);
+            QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                             global, Qt::LeftButton, Qt::LeftButton,
+                                                             Qt::NoModifier));
+            QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                             global, Qt::LeftButton, Qt::NoButton,
+                                                             Qt::NoModifier));
+            continue;
+        }
+        const auto key = static_cast<int>(Qt::Key_A + letters.at(i).unicode() - 'A');
+        const QString text = letters.mid(i, 1).toLower();
+        auto* down = new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text);
+        down->setTimestamp(time);
+        auto* up = new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        up->setTimestamp(time + 60);
+        QCoreApplication::postEvent(M(), down);
+        QCoreApplication::postEvent(M(), up);
+    }
+}
+
+QString TestClick::Expected(const QString& letters) const {
+    TEnigmaKernel reference(Dir->path().toStdString());
+    QString lamps;
+    for (const QChar letter : letters)
+        lamps += QChar('A' + reference.Encipher(letter.unicode() - 'A' + 1) - 1);
+    return lamps;
+}
+
+void TestClick::VerifyEachLampLitForItsClick(const TLampWatch& watch, const QString& lamps) const {
+    QCOMPARE(watch.Lit.size(), static_cast<std::size_t>(lamps.size()));
+    for (std::size_t i = 0; i < watch.Lit.size(); ++i) {
+        const auto& lit = watch.Lit[i];
+        QCOMPARE(lit.Lamp, static_cast<int>(M()->KeyboardOrder.indexOf(lamps.at(i))));
+        QCOMPARE(lit.LitLamps, 1);
+        if (i > 0)
+            QVERIFY2(lit.At - watch.Lit[i - 1].At >= ClickMs - SlackMs,
+                     qPrintable(QStringLiteral("press %1 came %2 ms after the one before")
+                                    .arg(i)
+                                    .arg(lit.At - watch.Lit[i - 1].At)));
+    }
+}
+
+void TestClick::pressToLamp_data() {
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("click on") << true;
+    QTest::newRow("click off") << false;
+}
+
+// The lamp lights before the click starts; the press takes the click's
+// length with the click on.
+void TestClick::pressToLamp() {
+    QFETCH(bool, sound);
+    M()->SoundOn = sound;
+    TLampWatch watch(M()->Lamps);
+    QTest::keyPress(M(), Qt::Key_Q);
+    const qint64 pressed = watch.Clock.elapsed();
+    QCOMPARE(watch.Lit.size(), std::size_t{1});
+    qInfo("press to lamp lit: %lld ms; press handled in %lld ms", watch.Lit[0].At, pressed);
+    QVERIFY(watch.Lit[0].At < 50);
+    QCOMPARE(pressed >= ClickMs - SlackMs, sound);
+    QTest::keyRelease(M(), Qt::Key_Q);
+}
+
+void TestClick::pressesArriveFasterThanTheClick() {
+    // Doubled letters too: each is struck anew, not a repeat.
+    const QString letters = QStringLiteral("QWEERTZUUIOPASDFGHJK");
+    TLampWatch watch(M()->Lamps);
+    Queue(letters, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(NoteText().size(), letters.size(), 20000);
+    QCOMPARE(NoteText(), Expected(letters));
+    VerifyEachLampLitForItsClick(watch, NoteText());
+    QTRY_VERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
+    QVERIFY(M()->pnlKeyBoard->isEnabled());
+}
+
+void TestClick::hundredQueuedPressesThenClose() {
+    QString letters;
+    for (int i = 0; i < 100; ++i)
+        letters += M()->KeyboardOrder.at(i * 7 % 26);
+    TLampWatch watch(M()->Lamps);
+    Queue(letters, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(NoteText().size(), letters.size(), 60000);
+    const qint64 elapsed = watch.Clock.elapsed();
+    qInfo("100 queued presses handled in %lld ms", elapsed);
+    QCOMPARE(NoteText(), Expected(letters));
+    VerifyEachLampLitForItsClick(watch, NoteText());
+    QVERIFY(M()->close());
+    const TIniFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")).toStdString());
+    QVERIFY(!ini.ReadString("Main", "Left", "").empty());
+    QVERIFY(!ini.ReadString("Main", "Top", "").empty());
+    QVERIFY(Fixture->Errors.isEmpty());
+}
+
+QTEST_MAIN(TestClick)
+#include "tst_click.moc"

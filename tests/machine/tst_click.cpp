@@ -114,7 +114,7 @@ void TestClick::cleanup() {
 
 void TestClick::Queue(const QString& letters, int mouseEvery) {
     quint64 time = 1000;
-    for (int i = 0; i < letters.size(); ++i, time += 100) {
+    for (int i = 0; i < letters.size(); ++i, time += 200) {
         const int index = static_cast<int>(M()->KeyboardOrder.indexOf(letters.at(i)));
         if (mouseEvery > 0 && i % mouseEvery == mouseEvery - 1) {
             TEnigmaBtn* key = M()->Keys.at(index).Button;
@@ -133,7 +133,7 @@ void TestClick::Queue(const QString& letters, int mouseEvery) {
         auto* down = new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text);
         down->setTimestamp(time);
         auto* up = new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        up->setTimestamp(time + 60);
+        up->setTimestamp(time + 50);
         QCoreApplication::postEvent(M(), down);
         QCoreApplication::postEvent(M(), up);
     }

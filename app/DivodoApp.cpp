@@ -1,11 +1,8 @@
 #include "DivodoApp.h"
 
-#include "machine/ErrorReport.h"
+#include "ErrorReport.h"
 
 #include <QIcon>
-#include <QMessageBox>
-
-#include <exception>
 
 namespace {
 
@@ -16,24 +13,19 @@ QIcon WindowIcon() {
     return icon;
 }
 
-void ShowErrorBox(const QString& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
-}
-
 } // namespace
 
 TDivodoApp::TDivodoApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Divodo"));
     // The same icon for all three windows.
     setWindowIcon(WindowIcon());
-    SetErrorHandler(ShowErrorBox);
 }
 
 bool TDivodoApp::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ReportError(CurrentErrorText());
     }
     return false;
 }

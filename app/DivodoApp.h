@@ -1,7 +1,7 @@
 #pragma once
-// The application object. Its event dispatch is the general error handler: a
-// failure that escapes an event handler is reported in a message box, and the
-// program goes on.
+// The application object. Every handler that can fail runs through the error
+// guard; the event dispatch reports an error that escaped one all the same,
+// as a last resort, and the program goes on.
 
 #include <QApplication>
 

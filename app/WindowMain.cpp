@@ -8,6 +8,7 @@
 
 #include "WavePlay.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QWindow>
 
@@ -34,7 +35,8 @@ void WaitUntilShown(QWidget& window) {
     {
         TWindows windows;
         CatchStopSignals();
-        windows.Create([](TfrmMain& machine) {
+        // The program keeps its files in the folder it is started in.
+        windows.Create(QDir::currentPath(), [](TfrmMain& machine) {
             machine.show();
             WaitUntilShown(machine);
         });

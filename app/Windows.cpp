@@ -1,17 +1,52 @@
 #include "Windows.h"
 
-void TWindows::Create(const std::function<void(TfrmMain&)>& placed) {
-    Machine = std::make_unique<TfrmMain>();
+void TWindows::Create(const QString& workDir, const std::function<void(TfrmMain&)>& placed) {
+    Machine = std::make_unique<TfrmMain>(workDir);
     if (placed)
         placed(*Machine);
-    Notes = std::make_unique<TfrmNotes>(Machine.get());
-    KeyCodes = std::make_unique<TfrmKeyCodes>(Machine.get(), Notes.get());
-    Machine->SetCompanions(Notes.get(), KeyCodes.get());
+    Notes = std::make_unique<TfrmNotes>(Machine->frameGeometry());
+    KeyCodes = std::make_unique<TfrmKeyCodes>(Machine->frameGeometry(), Notes->frameGeometry().x());
+    Join();
+}
+
+void TWindows::Join() {
+    TfrmMain* machine = Machine.get();
+    TfrmNotes* notes = Notes.get();
+    TfrmKeyCodes* keyCodes = KeyCodes.get();
+    // Each connection lives as long as the window that receives it.
+    QObject::connect(machine, &TfrmMain::lidOpened, notes, &QWidget::show);
+    QObject::connect(machine, &TfrmMain::lidOpened, keyCodes, &QWidget::show);
+    QObject::connect(machine, &TfrmMain::lidClosed, notes, &QWidget::hide);
+    QObject::connect(machine, &TfrmMain::lidClosed, keyCodes, &QWidget::hide);
+    QObject::connect(machine, &TfrmMain::chamberOpened, keyCodes, [keyCodes] {
+        keyCodes->show();
+        keyCodes->OpenPages();
+    });
+    QObject::connect(machine, &TfrmMain::chamberOpened, notes,
+                     [notes] { notes->EnableAutoWriter(false); });
+    QObject::connect(machine, &TfrmMain::chamberClosed, notes,
+                     [notes] { notes->EnableAutoWriter(true); });
+    QObject::connect(machine, &TfrmMain::letterLit, notes, [machine, notes](const QString& letter) {
+        // A closed notebook opens again; the keys stay with the machine.
+        if (notes->isHidden()) {
+            notes->show();
+            machine->activateWindow();
+            machine->setFocus();
+        }
+        notes->AppendLetter(letter);
+    });
+    QObject::connect(machine, &TfrmMain::languageChanged, notes, &TfrmNotes::SetLanguage);
+    QObject::connect(machine, &TfrmMain::languageChanged, keyCodes, &TfrmKeyCodes::SetLanguage);
+
+    QObject::connect(notes, &TfrmNotes::soundToggled, machine, [machine, notes] {
+        machine->SoundOn = !machine->SoundOn;
+        notes->ShowSound(machine->SoundOn);
+    });
+    QObject::connect(notes, &TfrmNotes::languageToggled, machine,
+                     [machine] { machine->SetLanguage(machine->Language() == 1 ? 0 : 1); });
 }
 
 void TWindows::Destroy() {
-    if (Machine)
-        Machine->SetCompanions(nullptr, nullptr);
     KeyCodes.reset();
     Notes.reset();
     Machine.reset();

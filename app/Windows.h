@@ -1,12 +1,12 @@
 #pragma once
-// The program's three windows, made in their fixed order: the notebook places
-// itself beside the machine window and the codebook below it, and the codebook
-// takes the machine window's working directory, so the machine window comes
-// first, already placed.
+// The program's three windows, made in their fixed order and joined: the
+// notebook places itself beside the machine window and the codebook below
+// it, so the machine window comes first, already placed. The windows know
+// nothing of each other; what one asks of another is connected here.
 
-#include "codebook/KeyCodes.h"
-#include "machine/main.h"
-#include "notebook/Notes.h"
+#include "KeyCodes.h"
+#include "Notes.h"
+#include "main.h"
 
 #include <functional>
 #include <memory>
@@ -18,13 +18,17 @@ class TWindows {
     TWindows& operator=(const TWindows&) = delete;
     ~TWindows() { Destroy(); }
 
-    // Makes the machine window, hands it to `placed` (the program shows it
-    // there, so that its frame exists), then the notebook and the codebook.
-    void Create(const std::function<void(TfrmMain&)>& placed = {});
+    // Makes the machine window for the working folder, hands it to `placed`
+    // (the program shows it there, so that its frame exists), then the
+    // notebook and the codebook, and joins them.
+    void Create(const QString& workDir, const std::function<void(TfrmMain&)>& placed = {});
     // Frees the companions, then the machine window.
     void Destroy();
 
     std::unique_ptr<TfrmMain> Machine;
     std::unique_ptr<TfrmNotes> Notes;
     std::unique_ptr<TfrmKeyCodes> KeyCodes;
+
+  private:
+    void Join();
 };

@@ -1,9 +1,9 @@
 #include "KeyCodes.h"
 
+#include "ErrorReport.h"
 #include "Image.h"
 #include "ImageList.h"
-#include "machine/main.h"
-#include "notebook/Notes.h"
+#include "Language.h"
 
 namespace {
 
@@ -11,42 +11,34 @@ constexpr int OpenWidth = 257;
 constexpr int ClosedWidth = 125;
 constexpr int BookHeight = 165;
 
-TImage* MakePicture(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* picture = new TImage(parent);
-    picture->setObjectName(QString::fromUtf8(name));
-    picture->setGeometry(geometry);
-    picture->SetStretch(true);
-    picture->SetPicture(LoadAsset(QString::fromUtf8(name)));
-    return picture;
-}
-
 } // namespace
 
-TfrmKeyCodes::TfrmKeyCodes(TfrmMain* machine, TfrmNotes* notes)
-    : QWidget(nullptr), Machine(machine), Notes(notes) {
+TfrmKeyCodes::TfrmKeyCodes(const QRect& machineFrame, int left) : QWidget(nullptr) {
     createWidgets();
     connectSignals();
-    FormCreate();
+    FormCreate(machineFrame, left);
 }
 
 void TfrmKeyCodes::createWidgets() {
     setObjectName(QStringLiteral("frmKeyCodes"));
-    setWindowTitle(QStringLiteral("Koodikirja"));
     // Closing the machine window ends the program, whatever this one shows.
     setAttribute(Qt::WA_QuitOnClose, false);
-    imgOpenPages = MakePicture(this, "imgOpenPages", {0, 0, OpenWidth, BookHeight});
+    const auto book = [this](const QString& name, int width) {
+        return MakePicture(this, name, {0, 0, width, BookHeight}, LoadAsset(name));
+    };
+    imgOpenPages = book(QStringLiteral("imgOpenPages"), OpenWidth);
+    imgCover = book(QStringLiteral("imgCover"), ClosedWidth);
     imgOpenPages->SetAcceptsDoubleClick(true);
-    imgCover = MakePicture(this, "imgCover", {0, 0, ClosedWidth, BookHeight});
+    ApplyLanguage(*this, TTextWindow::Codebook, 0);
 }
 
 void TfrmKeyCodes::connectSignals() {
-    connect(imgCover, &TImage::clicked, this, &TfrmKeyCodes::OpenPages);
-    connect(imgOpenPages, &TImage::doubleClicked, this, &TfrmKeyCodes::ClosePages);
+    ConnectGuarded(imgCover, &TImage::clicked, this, [this] { OpenPages(); });
+    ConnectGuarded(imgOpenPages, &TImage::doubleClicked, this, [this] { ClosePages(); });
 }
 
-void TfrmKeyCodes::FormCreate() {
-    const QRect machine = Machine->frameGeometry();
-    move(Notes->frameGeometry().x(), machine.y() + machine.height() + 4);
+void TfrmKeyCodes::FormCreate(const QRect& machineFrame, int left) {
+    move(left, machineFrame.y() + machineFrame.height() + 4);
     ClosePages();
 }
 
@@ -64,4 +56,9 @@ void TfrmKeyCodes::ClosePages() {
 
 bool TfrmKeyCodes::PagesOpen() const {
     return imgOpenPages->isVisibleTo(this);
+}
+
+void TfrmKeyCodes::SetLanguage(int language) {
+    ApplyLanguage(*this, TTextWindow::Codebook, language);
+    repaint();
 }

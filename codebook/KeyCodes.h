@@ -1,31 +1,38 @@
 #pragma once
 // The codebook beside the machine: a small book of named key sheets. Closed,
-// it shows its cover; open, its two pages.
+// it shows its cover; open, its two pages. Storing the machine's settings and
+// applying a sheet to the machine are requests the program joins to the
+// machine window.
+
+#include "KeySheet.h"
 
 #include <QWidget>
 
 class TImage;
-class TfrmMain;
-class TfrmNotes;
 
 class TfrmKeyCodes : public QWidget {
     Q_OBJECT
   public:
-    // Created hidden, below the machine window and in line with the notebook.
-    TfrmKeyCodes(TfrmMain* machine, TfrmNotes* notes);
+    // Created hidden, with its left edge at `left` and its top 4 pixels below
+    // the machine window's outer frame.
+    TfrmKeyCodes(const QRect& machineFrame, int left);
 
     void OpenPages();
     void ClosePages();
     bool PagesOpen() const;
+    void SetLanguage(int language);
 
-    TImage* imgOpenPages = nullptr;
-    TImage* imgCover = nullptr;
+  signals:
+    // Store the machine's current settings as a sheet.
+    void storeRequested();
+    // Set the machine from this sheet's lists, as the page shows them.
+    void applyRequested(const QString& name, const TKeySheet& lists);
 
   private:
-    void FormCreate();
+    void FormCreate(const QRect& machineFrame, int left);
     void createWidgets();
     void connectSignals();
 
-    TfrmMain* Machine;
-    TfrmNotes* Notes;
+    TImage* imgOpenPages = nullptr;
+    TImage* imgCover = nullptr;
 };

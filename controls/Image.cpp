@@ -65,3 +65,13 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
 }
+
+TImage* MakePicture(QWidget* parent, const QString& name, const QRect& geometry,
+                    const QPixmap& picture) {
+    auto* image = new TImage(parent);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->SetStretch(true);
+    image->SetPicture(picture);
+    return image;
+}

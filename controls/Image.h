@@ -45,3 +45,7 @@ class TImage : public QWidget {
     bool DoubleClicks = false;
     bool LeftHeld = false;
 };
+
+// A new stretched picture on parent, named and placed, showing `picture`.
+TImage* MakePicture(QWidget* parent, const QString& name, const QRect& geometry,
+                    const QPixmap& picture = QPixmap());

@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include <stdexcept>
-#include <string>
-
 namespace {
 
 int ScreenPixelRatio() {
@@ -44,7 +41,7 @@ int TImageList::Count() const {
 
 QPixmap TImageList::Image(int k) const {
     if (k < 0 || k >= Count())
-        throw std::out_of_range("image index " + std::to_string(k) + " out of range");
+        return QPixmap();
     const qreal ratio = Strip.devicePixelRatio();
     const int w = qRound(Size.width() * ratio);
     const int h = qRound(Size.height() * ratio);

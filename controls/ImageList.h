@@ -19,7 +19,8 @@ class TImageList {
 
     int Count() const;
     QSize ImageSize() const { return Size; }
-    // Picture k (0-based); throws std::out_of_range for a k outside the list.
+    // Picture k (0-based); an empty picture for a k outside the list (the
+    // artwork missing, or a value out of range), which shows nothing.
     QPixmap Image(int k) const;
 
   private:

@@ -11,20 +11,9 @@
 
 namespace {
 
-struct TTarget : TKeySheetTarget {
-    TMachineSettings Settings;
-    TPlugboard Board;
-    void SetRotor(int place, std::int32_t n) override { Settings.ChooseRotor(place, n - 1); }
-    void SetRing(int place, std::int32_t v) override { Settings.Ring.at(place) = v; }
-    void SetNotch(int place, std::int32_t v) override { Settings.Notch.at(place) = v; }
-    void SetPosition(int place, std::int32_t v) override { Settings.Position.at(place) = v; }
-    void UnplugAll() override { Board.UnplugAll(); }
-    void ClickSocket(int index) override { Board.Click(index); }
-};
-
-void CheckBoard(const TPlugboard& board) {
-    for (const auto& s : board.Sockets) {
-        const auto& other = board.Sockets[static_cast<std::size_t>(s.Partner - 1)];
+void CheckBoard(const TMachineSettings& machine) {
+    for (const auto& s : machine.Sockets()) {
+        const auto& other = machine.Sockets()[static_cast<std::size_t>(s.Partner - 1)];
         if (other.Partner != s.Number || s.Plugged != (s.Partner != s.Number))
             std::abort();
     }
@@ -41,17 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlugPairsDisplay(text);
     AsClicked({text, text, text, text, text});
 
-    TTarget target;
-    ApplyRotorList(text, target);
-    ApplyRingList(text, target);
-    ApplyPositionList(text, target);
-    const auto& r = target.Settings.Rotor;
+    TMachineSettings machine;
+    ApplyRotorList(text, machine);
+    ApplyRingList(text, machine);
+    ApplyPositionList(text, machine);
+    const auto& r = machine.Rotors();
     if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2])
         std::abort();
     try {
-        ApplyPlugList(text, target);
+        ApplyPlugList(text, machine);
     } catch (const std::out_of_range&) {
     }
-    CheckBoard(target.Board);
+    CheckBoard(machine);
     return 0;
 }

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr std::size_t BufferSize = 1 << 20;
-constexpr int SocketCount = 26;
 constexpr const char* Usage =
     "usage: divodo encipher [--workdir DIR] [--sheet NAME] [--rotors LIST] [--rings LIST]\n"
     "                       [--notches LIST] [--positions LIST] [--plugboard LIST|PAIRS]\n"
@@ -246,24 +245,6 @@ void CheckWorkDir(const std::optional<std::string>& dir) {
         throw TBatchError("--workdir " + Quoted(*dir) + ": not a folder");
 }
 
-// The batch mode's machine: the same settings model the windows use.
-class TBatchTarget : public TKeySheetTarget {
-  public:
-    TMachineSettings Settings;
-    TPlugboard Plugboard;
-
-    void SetRotor(int place, std::int32_t number) override {
-        Settings.ChooseRotor(place, number - 1);
-    }
-    void SetRing(int place, std::int32_t ring) override { Settings.Ring.at(place) = ring; }
-    void SetNotch(int place, std::int32_t notch) override { Settings.Notch.at(place) = notch; }
-    void SetPosition(int place, std::int32_t position) override {
-        Settings.Position.at(place) = position;
-    }
-    void UnplugAll() override { Plugboard.UnplugAll(); }
-    void ClickSocket(int index) override { Plugboard.Click(index); }
-};
-
 // As in the machine window, an error while applying a sheet ends the
 // application there without a message: what was set before stays.
 void Guarded(const std::function<void()>& apply) {
@@ -275,29 +256,22 @@ void Guarded(const std::function<void()>& apply) {
 }
 
 // The codebook is read once; a file that cannot be read is an error here.
-void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TBatchTarget& target) {
+void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TMachineSettings& machine) {
     const TIniFile codebook(kernel.WorkDir + "EnigmaKeys.txt");
     const auto text = codebook.Load();
     const auto section = Trim(name);
     if (section.empty() || !text.HasSection(section))
         throw TBatchError("unknown key sheet '" + name + "' in " + codebook.FileName());
-    const auto sheet = AsClicked(ReadKeySheet(text, section));
-    Guarded([&] {
-        ApplyRotorList(sheet.Rotator, target);
-        ApplyRingList(sheet.NumberRing, target);
-        ApplyNotchList(sheet.Notch, target);
-        ApplyPositionList(sheet.Position, target);
-        ApplyPlugList(sheet.Plugboard, target);
-    });
+    Guarded([&] { ApplySheetLists(AsClicked(ReadKeySheet(text, section)), machine); });
 }
 
-void ApplyOptionLists(const TOptions& options, TBatchTarget& target) {
-    using TApply = void (*)(std::string_view, TKeySheetTarget&);
+void ApplyOptionLists(const TOptions& options, TMachineSettings& machine) {
+    using TApply = void (*)(std::string_view, TMachineSettings&);
     static const std::array<TApply, ListCount> Apply = {
         ApplyRotorList, ApplyRingList, ApplyNotchList, ApplyPositionList, ApplyPlugList};
     for (std::size_t k = 0; k < Apply.size(); ++k) {
         if (options.Lists[k])
-            Guarded([&] { Apply[k](*options.Lists[k], target); });
+            Guarded([&] { Apply[k](*options.Lists[k], machine); });
     }
 }
 
@@ -545,12 +519,11 @@ int Run(TOptions options) {
     if (!kernel->WiringProblem.empty())
         std::cerr << "divodo encipher: warning: " << kernel->WiringProblem
                   << "; enciphering with the built-in wiring\n";
-    TBatchTarget target;
+    TMachineSettings machine;
     if (options.Sheet)
-        ApplySheet(*kernel, *options.Sheet, target);
-    ApplyOptionLists(options, target);
-    target.Settings.PushInto(*kernel);
-    PushPlugs(*kernel, target.Plugboard.Sockets);
+        ApplySheet(*kernel, *options.Sheet, machine);
+    ApplyOptionLists(options, machine);
+    machine.PushInto(*kernel);
 
     TAtomicFile::RemoveTempFilesOn({SIGINT, SIGTERM, SIGPIPE});
     TInput in(options.Input);

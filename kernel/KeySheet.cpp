@@ -1,6 +1,7 @@
 #include "KeySheet.h"
 
 #include "IniFile.h"
+#include "MachineSettings.h"
 #include "StrUtil.h"
 
 #include <utility>
@@ -134,31 +135,39 @@ TKeySheet AsClicked(const TKeySheet& stored) {
                      DropLastChar(stored.Position), stored.Plugboard};
 }
 
-void ApplyRotorList(std::string_view list, TKeySheetTarget& target) {
-    ApplyTriple(list, 5, [&](int place, std::int32_t v) { target.SetRotor(place, v); });
+void ApplyRotorList(std::string_view list, TMachineSettings& machine) {
+    ApplyTriple(list, 5, [&](int place, std::int32_t v) { machine.ChooseRotor(place, v - 1); });
 }
 
-void ApplyRingList(std::string_view list, TKeySheetTarget& target) {
-    ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetRing(place, v); });
+void ApplyRingList(std::string_view list, TMachineSettings& machine) {
+    ApplyTriple(list, 26, [&](int place, std::int32_t v) { machine.SetRing(place, v); });
 }
 
-void ApplyNotchList(std::string_view list, TKeySheetTarget& target) {
-    ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetNotch(place, v); });
+void ApplyNotchList(std::string_view list, TMachineSettings& machine) {
+    ApplyTriple(list, 26, [&](int place, std::int32_t v) { machine.SetNotch(place, v); });
 }
 
-void ApplyPositionList(std::string_view list, TKeySheetTarget& target) {
-    ApplyTriple(list, 26, [&](int place, std::int32_t v) { target.SetPosition(place, v); });
+void ApplyPositionList(std::string_view list, TMachineSettings& machine) {
+    ApplyTriple(list, 26, [&](int place, std::int32_t v) { machine.SetPosition(place, v); });
 }
 
-void ApplyPlugList(std::string_view list, TKeySheetTarget& target) {
-    target.UnplugAll();
+void ApplyPlugList(std::string_view list, TMachineSettings& machine) {
+    machine.UnplugAll();
     std::int32_t v = 0;
     // Entry i is the partner of socket i; each pair is plugged once, from its
     // lower end. An entry above 26 throws after its first socket was clicked.
     for (std::int32_t i = 1; NextListNumber(list, v, 0); ++i) {
         if (i < v) {
-            target.ClickSocket(i - 1);
-            target.ClickSocket(v - 1);
+            machine.ClickSocket(i - 1);
+            machine.ClickSocket(v - 1);
         }
     }
+}
+
+void ApplySheetLists(const TKeySheet& lists, TMachineSettings& machine) {
+    ApplyRotorList(lists.Rotator, machine);
+    ApplyRingList(lists.NumberRing, machine);
+    ApplyNotchList(lists.Notch, machine);
+    ApplyPositionList(lists.Position, machine);
+    ApplyPlugList(lists.Plugboard, machine);
 }

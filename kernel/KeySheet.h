@@ -10,6 +10,7 @@
 
 class TIniFile;
 class TIniText;
+class TMachineSettings;
 
 struct TKeySheet {
     std::string Rotator;    // "Rotator"
@@ -46,26 +47,17 @@ std::string PlugPairsDisplay(const std::string& storedPlugboard); // "2,1,3,..."
 // character, the plugboard as stored.
 TKeySheet AsClicked(const TKeySheet& stored);
 
-// Where a sheet's lists are applied: the machine window's controls, or the
-// batch mode's settings.
-class TKeySheetTarget {
-  public:
-    virtual ~TKeySheetTarget() = default;
-    virtual void SetRotor(int place, std::int32_t number) = 0; // then the rotor rule
-    virtual void SetRing(int place, std::int32_t ring) = 0;
-    virtual void SetNotch(int place, std::int32_t notch) = 0;
-    virtual void SetPosition(int place, std::int32_t position) = 0;
-    virtual void UnplugAll() = 0;
-    virtual void ClickSocket(int index) = 0; // 0-based; throws std::out_of_range beyond 25
-};
-
 // Three numbers each, default 1, slow to fast. A number outside the range of
 // its setting (rotors 1..5, the others 1..26) is refused: that place keeps
 // the setting it had.
-void ApplyRotorList(std::string_view list, TKeySheetTarget& target);
-void ApplyRingList(std::string_view list, TKeySheetTarget& target);
-void ApplyNotchList(std::string_view list, TKeySheetTarget& target);
-void ApplyPositionList(std::string_view list, TKeySheetTarget& target);
+void ApplyRotorList(std::string_view list, TMachineSettings& machine);
+void ApplyRingList(std::string_view list, TMachineSettings& machine);
+void ApplyNotchList(std::string_view list, TMachineSettings& machine);
+void ApplyPositionList(std::string_view list, TMachineSettings& machine);
 // Unplugs everything, then plugs each pair once from its lower end; stops at
-// the first entry that is not a number. An entry above 26 throws.
-void ApplyPlugList(std::string_view list, TKeySheetTarget& target);
+// the first entry that is not a number. An entry above 26 throws
+// std::out_of_range after the socket of that entry was clicked.
+void ApplyPlugList(std::string_view list, TMachineSettings& machine);
+// The five lists in the order above. An error ends the application where it
+// arises; what was set before stays.
+void ApplySheetLists(const TKeySheet& lists, TMachineSettings& machine);

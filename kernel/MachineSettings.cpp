@@ -5,17 +5,38 @@
 
 namespace {
 
-constexpr int SocketCount = 26;
-constexpr int RotorCount = 5;
-
-void CheckSocket(int index) {
-    if (index < 0 || index >= SocketCount)
-        throw std::out_of_range("socket index " + std::to_string(index) + " is outside 0..25");
+void CheckRange(const char* what, int value, int low, int high) {
+    if (value < low || value > high)
+        throw std::out_of_range(std::string(what) + ' ' + std::to_string(value) + " is outside " +
+                                std::to_string(low) + ".." + std::to_string(high));
 }
 
 void CheckPlace(int place) {
-    if (place < PlaceSlow || place > PlaceFast)
-        throw std::out_of_range("place " + std::to_string(place) + " is outside 0..2");
+    CheckRange("place", place, PlaceSlow, PlaceFast);
+}
+
+void CheckSocket(int index) {
+    CheckRange("socket index", index, 0, SocketCount - 1);
+}
+
+void CheckSetting(std::int32_t value) {
+    CheckRange("setting", value, 1, 26);
+}
+
+// The two places that a newly chosen rotor of `place` is checked against, in order.
+constexpr std::array<std::array<int, 2>, PlaceCount> CheckOrder = {
+    {{PlaceMiddle, PlaceFast}, {PlaceSlow, PlaceFast}, {PlaceSlow, PlaceMiddle}}};
+
+TSocketAction ActionOf(bool plugged, int index, int pending) {
+    if (plugged)
+        return pending == -1 ? TSocketAction::Unplug : TSocketAction::Ignore;
+    if (index == pending)
+        return TSocketAction::Cancel;
+    return pending == -1 ? TSocketAction::Pend : TSocketAction::Join;
+}
+
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
 }
 
 } // namespace
@@ -28,31 +49,66 @@ int SpareRotorIndex(std::int32_t a, std::int32_t b) {
     return RotorCount - 1; // unreachable: two numbers cannot cover five rotors
 }
 
-std::array<int, 2> RotorCheckOrder(int place) {
-    CheckPlace(place);
-    static constexpr std::array<std::array<int, 2>, 3> Order = {
-        {{PlaceMiddle, PlaceFast}, {PlaceSlow, PlaceFast}, {PlaceSlow, PlaceMiddle}}};
-    return Order[static_cast<std::size_t>(place)];
-}
-
-TSocketAction SocketClickAction(bool plugged, int index, int pendingSocket) {
-    if (plugged)
-        return pendingSocket == -1 ? TSocketAction::Unplug : TSocketAction::Ignore;
-    if (index == pendingSocket)
-        return TSocketAction::Cancel;
-    return pendingSocket == -1 ? TSocketAction::Pend : TSocketAction::Join;
-}
-
-TPlugboard::TPlugboard() {
+TMachineSettings::TMachineSettings() {
     UnplugAll();
 }
 
-void TPlugboard::Click(int index) {
+std::array<std::int32_t, SocketCount> TMachineSettings::Partners() const {
+    std::array<std::int32_t, SocketCount> partners{};
+    for (int i = 0; i < SocketCount; ++i)
+        partners[At(i)] = Board[At(i)].Partner;
+    return partners;
+}
+
+void TMachineSettings::ChooseRotor(int place, int index) {
+    CheckPlace(place);
+    CheckRange("rotor index", index, 0, RotorCount - 1);
+    RotorNumbers[At(place)] = index + 1;
+    for (const int other : CheckOrder[At(place)]) {
+        if (RotorNumbers[At(place)] != RotorNumbers[At(other)])
+            continue;
+        // The place whose rotor was taken gets the lowest rotor the other two lack.
+        const auto [a, b] = CheckOrder[At(other)];
+        ChooseRotor(other, SpareRotorIndex(RotorNumbers[At(a)], RotorNumbers[At(b)]));
+    }
+}
+
+void TMachineSettings::SetRing(int place, std::int32_t ring) {
+    CheckPlace(place);
+    CheckSetting(ring);
+    RingSettings[At(place)] = ring;
+}
+
+void TMachineSettings::SetNotch(int place, std::int32_t notch) {
+    CheckPlace(place);
+    CheckSetting(notch);
+    NotchSettings[At(place)] = notch;
+}
+
+void TMachineSettings::SetPosition(int place, std::int32_t position) {
+    CheckPlace(place);
+    CheckSetting(position);
+    RotorPositions[At(place)] = position;
+}
+
+void TMachineSettings::TurnRotor(int place, int step) {
+    CheckPlace(place);
+    const std::int32_t next = RotorPositions[At(place)] + step;
+    SetPosition(place, next < 1 ? 26 : next > 26 ? 1 : next);
+}
+
+void TMachineSettings::TakePositions(const TEnigmaKernel& kernel) {
+    const TTriple stepped{kernel.PositionSlow, kernel.PositionMiddle, kernel.PositionFast};
+    for (int place = 0; place < PlaceCount; ++place)
+        SetPosition(place, stepped[At(place)]);
+}
+
+TSocketAction TMachineSettings::ClickSocket(int index) {
     CheckSocket(index);
-    auto& socket = Sockets[static_cast<std::size_t>(index)];
-    switch (SocketClickAction(socket.Plugged, index, PendingSocket)) {
+    const auto action = ActionOf(Board[At(index)].Plugged, index, Pending);
+    switch (action) {
     case TSocketAction::Pend:
-        PendingSocket = index;
+        Pending = index;
         break;
     case TSocketAction::Join:
         PlugPair(index);
@@ -64,14 +120,13 @@ void TPlugboard::Click(int index) {
     case TSocketAction::Ignore:
         break;
     }
+    return action;
 }
 
-void TPlugboard::PlugPair(int index) {
-    CheckSocket(index);
-    CheckSocket(PendingSocket);
-    auto& first = Sockets[static_cast<std::size_t>(PendingSocket)];
-    auto& second = Sockets[static_cast<std::size_t>(index)];
-    PendingSocket = -1;
+void TMachineSettings::PlugPair(int index) {
+    auto& first = Board[At(Pending)];
+    auto& second = Board[At(index)];
+    Pending = -1;
     auto& p = first.Number < second.Number ? first : second;
     auto& q = first.Number < second.Number ? second : first;
     p.Plugged = true;
@@ -80,63 +135,36 @@ void TPlugboard::PlugPair(int index) {
     q.Partner = p.Number;
 }
 
-void TPlugboard::Unplug(int index) {
-    CheckSocket(index);
-    PendingSocket = -1;
-    auto& socket = Sockets[static_cast<std::size_t>(index)];
-    const auto partner = socket.Partner;
-    socket.Plugged = false;
-    socket.Partner = socket.Number;
-    if (partner < 1 || partner > SocketCount)
-        return;
-    auto& other = Sockets[static_cast<std::size_t>(partner - 1)];
-    other.Plugged = false;
-    other.Partner = other.Number;
-}
-
-void TPlugboard::UnplugAll() {
-    PendingSocket = -1;
-    for (int i = 0; i < SocketCount; ++i)
-        Sockets[static_cast<std::size_t>(i)] = TSocketState{i + 1, i + 1, false};
-}
-
-void TMachineSettings::ChooseRotor(int place, int index) {
-    CheckPlace(place);
-    if (index < 0 || index >= RotorCount)
-        throw std::out_of_range("rotor index " + std::to_string(index) + " is outside 0..4");
-    Rotor[static_cast<std::size_t>(place)] = index + 1;
-    for (const int other : RotorCheckOrder(place)) {
-        if (Rotor[static_cast<std::size_t>(place)] != Rotor[static_cast<std::size_t>(other)])
-            continue;
-        // The place whose rotor was taken gets the lowest rotor the other two lack.
-        const auto [a, b] = RotorCheckOrder(other);
-        ChooseRotor(other, SpareRotorIndex(Rotor[static_cast<std::size_t>(a)],
-                                           Rotor[static_cast<std::size_t>(b)]));
+void TMachineSettings::Unplug(int index) {
+    Pending = -1;
+    auto& socket = Board[At(index)];
+    auto& other = Board[At(socket.Partner - 1)];
+    for (auto* end : {&socket, &other}) {
+        end->Plugged = false;
+        end->Partner = end->Number;
     }
 }
 
+void TMachineSettings::UnplugAll() {
+    Pending = -1;
+    for (int i = 0; i < SocketCount; ++i)
+        Board[At(i)] = TSocketState{i + 1, i + 1, false};
+}
+
 void TMachineSettings::PushInto(TEnigmaKernel& kernel) const {
-    kernel.RotatorSlow = Rotor[PlaceSlow];
-    kernel.RotatorMiddle = Rotor[PlaceMiddle];
-    kernel.RotatorFast = Rotor[PlaceFast];
-    kernel.PositionSlow = Position[PlaceSlow];
-    kernel.PositionMiddle = Position[PlaceMiddle];
-    kernel.PositionFast = Position[PlaceFast];
-    kernel.SetZahlenRingSlow(Ring[PlaceSlow]);
-    kernel.SetZahlenRingMiddle(Ring[PlaceMiddle]);
-    kernel.SetZahlenRingFast(Ring[PlaceFast]);
-    kernel.NotchSlow = Notch[PlaceSlow];
-    kernel.NotchMiddle = Notch[PlaceMiddle];
-    kernel.NotchFast = Notch[PlaceFast];
-}
-
-void PushPlugs(TEnigmaKernel& kernel, const std::array<TSocketState, 26>& sockets) {
-    for (const auto& socket : sockets)
-        PushPlug(kernel, socket.Number, socket.Partner);
-}
-
-void PushPlug(TEnigmaKernel& kernel, std::int32_t number, std::int32_t partner) {
-    const auto inRange = [](std::int32_t n) { return n >= 1 && n <= SocketCount; };
-    if (inRange(number) && inRange(partner))
-        kernel.SetPlug(number, partner);
+    kernel.RotatorSlow = RotorNumbers[PlaceSlow];
+    kernel.RotatorMiddle = RotorNumbers[PlaceMiddle];
+    kernel.RotatorFast = RotorNumbers[PlaceFast];
+    kernel.PositionSlow = RotorPositions[PlaceSlow];
+    kernel.PositionMiddle = RotorPositions[PlaceMiddle];
+    kernel.PositionFast = RotorPositions[PlaceFast];
+    kernel.SetZahlenRingSlow(RingSettings[PlaceSlow]);
+    kernel.SetZahlenRingMiddle(RingSettings[PlaceMiddle]);
+    kernel.SetZahlenRingFast(RingSettings[PlaceFast]);
+    kernel.NotchSlow = NotchSettings[PlaceSlow];
+    kernel.NotchMiddle = NotchSettings[PlaceMiddle];
+    kernel.NotchFast = NotchSettings[PlaceFast];
+    // A pending first end has no partner and counts as unplugged.
+    for (const auto& socket : Board)
+        kernel.SetPlug(socket.Number, socket.Partner);
 }

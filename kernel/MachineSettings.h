@@ -1,7 +1,9 @@
 #pragma once
-// The machine settings and the rules by which the controls change them, kept
-// free of any window so that the machine window and the batch mode act alike.
-// Places are 0 slow, 1 middle, 2 fast; rotor list indexes are 0..4 (I..V).
+// The machine settings and the rules by which the controls change them. This
+// is the one holder of the settings: the machine window draws what it holds,
+// the key sheets and the batch mode act on it, and the kernel receives a copy.
+// Places are 0 slow, 1 middle, 2 fast; sockets are 0..25 and stand for the
+// letter numbers 1..26.
 
 #include "EnigmaKernel.h"
 
@@ -10,22 +12,11 @@
 
 enum TPlace : int { PlaceSlow = 0, PlaceMiddle = 1, PlaceFast = 2 };
 
-// The 0-based list index of the lowest rotor number equal to neither a nor b.
-int SpareRotorIndex(std::int32_t a, std::int32_t b);
+constexpr int PlaceCount = 3;
+constexpr int RotorCount = 5;
+constexpr int SocketCount = 26;
 
-// The two places that a newly chosen rotor of `place` is checked against, in order.
-std::array<int, 2> RotorCheckOrder(int place);
-
-// What a click on a socket does, given whether it is plugged and which socket
-// (0-based, -1 none) is pending as the first end of a new cable.
-enum class TSocketAction {
-    Pend,   // free, none pending: becomes the pending first end
-    Join,   // free, another pending: the two are joined
-    Cancel, // it is the pending socket: free again
-    Unplug, // plugged, none pending: the cable goes
-    Ignore  // plugged while another is pending: nothing
-};
-TSocketAction SocketClickAction(bool plugged, int index, int pendingSocket);
+using TTriple = std::array<std::int32_t, PlaceCount>;
 
 struct TSocketState {
     std::int32_t Number = 0;  // 1..26, the letter number of the socket
@@ -33,37 +24,64 @@ struct TSocketState {
     bool Plugged = false;
 };
 
-// The plugboard without pictures, as the batch mode keeps it.
-class TPlugboard {
+using TSockets = std::array<TSocketState, SocketCount>;
+
+// What a click on a socket does, told by whether it is plugged and which
+// socket is pending as the first end of a new cable.
+enum class TSocketAction {
+    Pend,   // free, none pending: becomes the pending first end
+    Join,   // free, another pending: the two are joined
+    Cancel, // it is the pending socket: free again
+    Unplug, // plugged, none pending: the cable goes
+    Ignore  // plugged while another is pending: nothing
+};
+
+class TMachineSettings {
   public:
-    TPlugboard();
-    std::array<TSocketState, 26> Sockets;
-    int PendingSocket = -1;
+    // Rotors I, II, III; rings, notches and positions 1; no cables.
+    TMachineSettings();
 
-    void Click(int index); // 0-based; throws std::out_of_range outside 0..25
-    // Joins the socket at index with the pending one; the lower number keeps the cable.
-    void PlugPair(int index);
-    void Unplug(int index); // removes the cable at index, or cancels a pending end
-    void UnplugAll();       // no pending end, every socket free
-};
+    const TTriple& Rotors() const { return RotorNumbers; }
+    const TTriple& Rings() const { return RingSettings; }
+    const TTriple& Notches() const { return NotchSettings; }
+    const TTriple& Positions() const { return RotorPositions; }
+    const TSockets& Sockets() const { return Board; }
+    int PendingSocket() const { return Pending; } // -1 when none
+    // Socket n's partner at place n - 1: the plug list of a key sheet.
+    std::array<std::int32_t, SocketCount> Partners() const;
 
-struct TMachineSettings {
-    std::array<std::int32_t, 3> Rotor{1, 2, 3};
-    std::array<std::int32_t, 3> Ring{1, 1, 1};
-    std::array<std::int32_t, 3> Notch{1, 1, 1};
-    std::array<std::int32_t, 3> Position{1, 1, 1};
+    // Every operation checks its place, socket and value and throws
+    // std::out_of_range before it changes anything.
 
-    // The rotor list of `place` gets item `index`; a place whose rotor was
-    // taken receives the spare one, as the rotor lists do it.
+    // The rotor list of `place` gets item `index` (0..4, rotors I..V); a
+    // place whose rotor was taken receives the lowest rotor the other two lack.
     void ChooseRotor(int place, int index);
+    void SetRing(int place, std::int32_t ring);         // 1..26
+    void SetNotch(int place, std::int32_t notch);       // 1..26
+    void SetPosition(int place, std::int32_t position); // 1..26
+    // One step of a rotor's edge, +1 or -1; 26 and 1 wrap round.
+    void TurnRotor(int place, int step);
+    // The positions the kernel has stepped to.
+    void TakePositions(const TEnigmaKernel& kernel);
 
-    // Rotor numbers, positions, ring settings slow to fast, then notches:
-    // the order the kernel's results depend on. Plugs are pushed separately.
+    TSocketAction ClickSocket(int index);
+    void UnplugAll(); // no pending end, every socket free
+
+    // Rotor numbers, positions, ring settings slow to fast, notches, then
+    // every socket's plugboard cell: the order the kernel's results depend on.
     void PushInto(TEnigmaKernel& kernel) const;
+
+  private:
+    void PlugPair(int index);
+    void Unplug(int index);
+
+    TTriple RotorNumbers{1, 2, 3};
+    TTriple RingSettings{1, 1, 1};
+    TTriple NotchSettings{1, 1, 1};
+    TTriple RotorPositions{1, 1, 1};
+    TSockets Board;
+    int Pending = -1;
 };
 
-// Writes every socket's cell of the kernel's plugboard table, for sockets whose
-// number and partner both lie in 1..26.
-void PushPlugs(TEnigmaKernel& kernel, const std::array<TSocketState, 26>& sockets);
-// The same for one socket.
-void PushPlug(TEnigmaKernel& kernel, std::int32_t number, std::int32_t partner);
+// The 0-based list index of the lowest rotor number equal to neither a nor b.
+int SpareRotorIndex(std::int32_t a, std::int32_t b);

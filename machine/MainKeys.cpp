@@ -2,19 +2,17 @@
 
 #include "EnigmaBtn.h"
 #include "EnigmaKernel.h"
+#include "ErrorReport.h"
 #include "Grid.h"
 #include "ImageList.h"
 #include "Panel.h"
 #include "StrUtil.h"
 #include "VirtualKey.h"
 #include "WavePlay.h"
-#include "notebook/Notes.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QStyleHints>
-#include <QTextCursor>
 #include <QTimerEvent>
 
 namespace {
@@ -25,10 +23,6 @@ constexpr int LampRowPitch = 34;
 
 // Top of the keys of each row, just below the row's strip.
 constexpr int KeyTops[] = {16, 66, 116};
-
-QPixmap Picture(const TImageList& list, int k) {
-    return k >= 0 && k < list.Count() ? list.Image(k) : QPixmap();
-}
 
 // The character whose code is the low byte of a virtual-key code.
 QString LowByteChar(int key) {
@@ -57,10 +51,6 @@ void TfrmMain::BuildMachine() {
     pnlRotatorClosed->move(pnlRotatorClosed->x(), 0);
     pnlLampboard->resize(pnlLampboard->width(), 100);
     pnlLampboard->move(pnlLampboard->x(), pnlRotatorClosed->y() + pnlRotatorClosed->height());
-    Keys.clear();
-    Lamps.clear();
-    Sockets.clear();
-    SocketLabels.clear();
     Keys.reserve(KeyboardOrder.size());
     Lamps.reserve(KeyboardOrder.size());
     Sockets.reserve(KeyboardOrder.size());
@@ -80,23 +70,25 @@ void TfrmMain::BuildMachine() {
 
 void TfrmMain::BuildKey(TKeyRecord& key, int place) {
     auto* button = new TEnigmaBtn(pnlKeyBoard);
+    button->setObjectName(QStringLiteral("imgKey") + key.Letter);
     button->Tag = place - 1;
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(QString::number(key.LetterNumber));
     button->setGeometry(GridLeft(place), KeyTops[GridPlace(place).Row], KeyWidth, KeyHeight);
-    connect(button, &TImage::clicked, this, [this, button] { KeyClick(button); });
-    button->SetGlyphDown(Picture(*imlKeysDown, key.AlphabetIndex));
-    button->SetGlyphUp(Picture(*imlKeysUp, key.AlphabetIndex));
+    ConnectGuarded(button, &TImage::clicked, this, [this, button] { KeyClick(button); });
+    button->SetGlyphDown(imlKeysDown->Image(key.AlphabetIndex));
+    button->SetGlyphUp(imlKeysUp->Image(key.AlphabetIndex));
     button->Redraw();
     key.Button = button;
 }
 
 void TfrmMain::BuildLamp(TKeyRecord& lamp, int place) {
     auto* button = new TEnigmaBtn(pnlLampboard);
+    button->setObjectName(QStringLiteral("imgLamp") + lamp.Letter);
     button->Tag = place - 1;
     button->setGeometry(GridLeft(place), GridPlace(place).Row * LampRowPitch, KeyWidth, KeyHeight);
-    button->SetGlyphUp(Picture(*imlLampsOff, lamp.AlphabetIndex));
-    button->SetGlyphDown(Picture(*imlLampsOn, lamp.AlphabetIndex));
+    button->SetGlyphUp(imlLampsOff->Image(lamp.AlphabetIndex));
+    button->SetGlyphDown(imlLampsOn->Image(lamp.AlphabetIndex));
     button->Redraw();
     // The mouse cannot light a lamp; the press lights and darkens it.
     button->SetEnabled(false);
@@ -107,14 +99,14 @@ int TfrmMain::LetterNumberAt(const QString& keyboard, const QString& alphabet, i
     return alphabet.indexOf(keyboard.at(place - 1)) + 1;
 }
 
-int TfrmMain::KeyboardIndexOf(const QString& text) const {
+int TfrmMain::KeyboardIndexOf(const QString& text) {
     // Only the first character counts; a character outside ASCII starts with
     // a byte that is no key.
     const std::string letters = Trim(UpperAscii(text.toStdString()));
     if (letters.empty())
         return -999;
-    const qsizetype index = KeyboardOrder.indexOf(QLatin1Char(letters.front()));
-    return index < 0 ? -999 : static_cast<int>(index);
+    const auto index = TEnigmaKernel::GetKeyboard().find(letters.front());
+    return index == std::string::npos ? -999 : static_cast<int>(index);
 }
 
 void TfrmMain::KeyClick(TEnigmaBtn* sender) {
@@ -140,21 +132,7 @@ void TfrmMain::KeyClick(TEnigmaBtn* sender) {
         lamp.Button->Release();
         lamp.Button->repaint();
     }
-    AppendToNotebook(lamp.Letter);
-}
-
-void TfrmMain::AppendToNotebook(const QString& letter) {
-    if (!frmNotes)
-        return;
-    if (frmNotes->isHidden()) {
-        frmNotes->show();
-        activateWindow();
-        setFocus();
-    }
-    // At the end of the text, wherever the caret stands.
-    QTextCursor end(frmNotes->mmoMessage->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(letter);
+    emit letterLit(lamp.Letter);
 }
 
 void TfrmMain::FormKeyDown(int key) {
@@ -228,18 +206,20 @@ void TfrmMain::timerEvent(QTimerEvent* event) {
         QWidget::timerEvent(event);
         return;
     }
-    ShowReleased();
+    Guarded([this] { ShowReleased(); });
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
     event->ignore();
-    const int key = VirtualKeyOf(event->key(), event->modifiers());
-    // A held key types one letter only.
-    if (event->isAutoRepeat() || RepeatOf(LastKeyUp, LastKeyUpTime, key, event->timestamp())) {
-        KeepHeld(key);
-        return;
-    }
-    FormKeyDown(key);
+    Guarded([&] {
+        const int key = VirtualKeyOf(event->key(), event->modifiers());
+        // A held key types one letter only.
+        if (event->isAutoRepeat() || RepeatOf(LastKeyUp, LastKeyUpTime, key, event->timestamp())) {
+            KeepHeld(key);
+            return;
+        }
+        FormKeyDown(key);
+    });
 }
 
 void TfrmMain::keyReleaseEvent(QKeyEvent* event) {
@@ -248,5 +228,5 @@ void TfrmMain::keyReleaseEvent(QKeyEvent* event) {
         return;
     LastKeyUp = VirtualKeyOf(event->key(), event->modifiers());
     LastKeyUpTime = event->timestamp();
-    FormKeyUp(LastKeyUp);
+    Guarded([this] { FormKeyUp(LastKeyUp); });
 }

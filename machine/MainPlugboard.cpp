@@ -1,17 +1,19 @@
 // The plugboard: 26 sockets under the flap, joined in pairs by cables drawn
-// from small picture pieces. A click only changes the socket records and marks
-// the settings as changed; SyncKernel copies the pairs into the kernel later.
+// from small picture pieces. A click changes the pairs in the settings core,
+// after which the board is drawn again from it, and marks the settings as
+// changed; SyncKernel copies the pairs into the kernel later.
 
 #include "main.h"
 
+#include "ErrorReport.h"
 #include "Grid.h"
 #include "Image.h"
 #include "ImageList.h"
-#include "MachineSettings.h"
 #include "Panel.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -30,19 +32,15 @@ constexpr int JogWidth = 12;
 constexpr int JogRoom = 16;
 
 struct TWireTemplate {
-    TImage* TfrmMain::*Member;
     const char* Name;
     int Width;
     int Height;
 };
 
 const TWireTemplate WireTemplates[] = {
-    {&TfrmMain::imgWireVer, "imgWireVer", Thickness, 30},
-    {&TfrmMain::imgWireHor, "imgWireHor", 30, Thickness},
-    {&TfrmMain::imgWireL, "imgWireL", Thickness, Thickness},
-    {&TfrmMain::imgWireR, "imgWireR", Thickness, Thickness},
-    {&TfrmMain::imgWireLD, "imgWireLD", Thickness, Thickness},
-    {&TfrmMain::imgWireRD, "imgWireRD", Thickness, Thickness},
+    {"imgWireVer", Thickness, 30},       {"imgWireHor", 30, Thickness},
+    {"imgWireL", Thickness, Thickness},  {"imgWireR", Thickness, Thickness},
+    {"imgWireLD", Thickness, Thickness}, {"imgWireRD", Thickness, Thickness},
 };
 
 int Bottom(const TSocketRecord& socket) {
@@ -56,12 +54,15 @@ int CableX(const TSocketRecord& socket) {
 } // namespace
 
 void TfrmMain::CreatePlugboardParts() {
-    for (const TWireTemplate& wire : WireTemplates) {
+    TImage** const fields[] = {&imgWireVer, &imgWireHor, &imgWireL,
+                               &imgWireR,   &imgWireLD,  &imgWireRD};
+    for (std::size_t i = 0; i < std::size(WireTemplates); ++i) {
+        const TWireTemplate& wire = WireTemplates[i];
         const QString name = QString::fromLatin1(wire.Name);
         TImage* picture =
             MakePicture(pnlPlugboard, name, QRect(0, 0, wire.Width, wire.Height), LoadAsset(name));
         picture->hide();
-        this->*wire.Member = picture;
+        *fields[i] = picture;
     }
 }
 
@@ -69,87 +70,77 @@ void TfrmMain::BuildSocket(int place) {
     const TGridPlace grid = GridPlace(place);
     const int left = GridLeft(place);
     const int top = RowPitch * grid.Row;
+    const QString letter = AlphabetOrder.mid(place - 1, 1);
 
-    TImage* label = MakePicture(pnlPlugboard, QString(),
-                                QRect(QPoint(left, top + LabelTop), imlPlugNro->ImageSize()));
-    ShowImage(label, *imlPlugNro, place - 1);
+    TImage* label = MakePicture(pnlPlugboard, QStringLiteral("imgSocketLabel") + letter,
+                                QRect(QPoint(left, top + LabelTop), imlPlugNro->ImageSize()),
+                                imlPlugNro->Image(place - 1));
     label->show();
-    SocketLabels.push_back(label);
 
     TSocketRecord socket;
     socket.Number = place;
-    socket.Partner = place;
     socket.Row = grid.Row + 1;
     socket.HalfColumn = 2 * grid.Column + (grid.Row == 1 ? 2 : 1);
 
-    TImage* picture = MakePicture(pnlPlugboard, QString(),
-                                  QRect(QPoint(left, top + SocketTop), imlPlugs->ImageSize()));
-    ShowImage(picture, *imlPlugs, 0);
+    TImage* picture = MakePicture(pnlPlugboard, QStringLiteral("imgSocket") + letter,
+                                  QRect(QPoint(left, top + SocketTop), imlPlugs->ImageSize()),
+                                  imlPlugs->Image(0));
     picture->Tag = place - 1;
     picture->setCursor(Qt::PointingHandCursor);
-    picture->setToolTip(AlphabetOrder.mid(place - 1, 1));
-    connect(picture, &TImage::clicked, this, [this, picture] { SocketClick(picture); });
+    picture->setToolTip(letter);
+    ConnectGuarded(picture, &TImage::clicked, this, [this, picture] { SocketClick(picture); });
     picture->show();
     socket.Picture = picture;
     Sockets.push_back(std::move(socket));
 }
 
-void TfrmMain::ShowPlugIn(const TSocketRecord& socket) {
-    ShowImage(socket.Picture, *imlPlugs, 1);
-    socket.Picture->repaint();
-}
-
 void TfrmMain::SocketClick(TImage* sender) {
     SettingsChanged = true;
-    const int index = sender->Tag;
-    TSocketRecord& socket = Sockets.at(index);
-    switch (SocketClickAction(socket.Plugged, index, PendingSocket)) {
-    case TSocketAction::Pend:
-        ShowPlugIn(socket);
-        PendingSocket = index;
-        return;
-    case TSocketAction::Join:
-        ShowPlugIn(socket);
-        PlugPair(index);
-        return;
-    case TSocketAction::Cancel:
-    case TSocketAction::Unplug:
-        Unplug(socket);
-        return;
-    case TSocketAction::Ignore:
-        return;
-    }
+    Settings.ClickSocket(sender->Tag);
+    ShowSockets();
 }
 
-void TfrmMain::PlugPair(int index) {
-    const int pending = PendingSocket;
-    PendingSocket = -1;
-    if (pending < 0 || pending == index)
-        return;
-    TSocketRecord& p = Sockets.at(std::min(pending, index));
-    TSocketRecord& q = Sockets.at(std::max(pending, index));
-    for (auto [end, other] : {std::pair{&p, &q}, std::pair{&q, &p}}) {
-        end->Plugged = true;
-        end->Partner = other->Number;
-        end->Picture->setToolTip(AlphabetOrder.mid(end->Number - 1, 1) + QLatin1Char('-') +
-                                 AlphabetOrder.mid(other->Number - 1, 1));
+void TfrmMain::ShowSockets() {
+    bool cablesChanged = false;
+    for (TSocketRecord& record : Sockets) {
+        const int index = record.Number - 1;
+        const TSocketState& socket = Settings.Sockets()[index];
+        const QString letter = AlphabetOrder.mid(index, 1);
+        const QString hint =
+            socket.Plugged ? letter + QLatin1Char('-') + AlphabetOrder.mid(socket.Partner - 1, 1)
+                           : letter;
+        const bool plug = socket.Plugged || Settings.PendingSocket() == index;
+        record.Picture->setToolTip(hint);
+        if (plug != record.ShowsPlug) {
+            record.ShowsPlug = plug;
+            record.Picture->SetPicture(imlPlugs->Image(plug ? 1 : 0));
+            record.Picture->repaint();
+        }
+        // The lower-numbered end holds the cable.
+        const qint32 cableTo = socket.Partner > socket.Number ? socket.Partner : 0;
+        if (cableTo == record.CableTo)
+            continue;
+        RemoveCables(record);
+        if (cableTo != 0)
+            DrawCable(record, Sockets.at(cableTo - 1));
+        cablesChanged = true;
     }
-    DrawCable(p, q);
+    if (cablesChanged)
+        pnlPlugboard->repaint();
 }
 
 void TfrmMain::DrawCable(TSocketRecord& p, const TSocketRecord& q) {
-    std::vector<TImage*>& cables = p.Cables;
+    p.CableTo = q.Number;
     if (q.Row == p.Row) {
-        DrawCableRun(cables, Bottom(p), CableX(p), CableX(q) - CableX(p));
+        DrawCableRun(p, Bottom(p), CableX(p), CableX(q) - CableX(p));
         return;
     }
     if (q.Row == p.Row + 1) {
         // The drop passes between two sockets of the lower row, which sits
         // half a column off, then the cable runs along that row's lower edge.
-        cables.push_back(
-            AddCablePiece(imgWireVer, CableX(p), Bottom(p), Thickness, Bottom(q) - Bottom(p)));
+        AddCablePiece(p, imgWireVer, CableX(p), Bottom(p), Thickness, Bottom(q) - Bottom(p));
         const int left = std::min(CableX(p), CableX(q));
-        DrawCableRun(cables, Bottom(q), left, CableX(q) - CableX(p));
+        DrawCableRun(p, Bottom(q), left, CableX(q) - CableX(p));
         return;
     }
     // From the top row to the bottom row: the drop ends just below the middle
@@ -158,60 +149,44 @@ void TfrmMain::DrawCable(TSocketRecord& p, const TSocketRecord& q) {
     int x = CableX(p);
     int y = Bottom(p);
     const int drop = Bottom(q) - SocketHeight - JogRoom - y;
-    cables.push_back(AddCablePiece(imgWireVer, x, y, Thickness, drop));
+    AddCablePiece(p, imgWireVer, x, y, Thickness, drop);
     y += drop;
-    DrawCableJog(cables, y, x, q.HalfColumn > p.HalfColumn);
-    cables.push_back(AddCablePiece(imgWireVer, x, y, Thickness, Bottom(q) - y));
+    DrawCableJog(p, y, x, q.HalfColumn > p.HalfColumn);
+    AddCablePiece(p, imgWireVer, x, y, Thickness, Bottom(q) - y);
     if (q.HalfColumn < p.HalfColumn)
-        DrawCableRun(cables, Bottom(q), CableX(q), x - CableX(q));
+        DrawCableRun(p, Bottom(q), CableX(q), x - CableX(q));
     else
-        DrawCableRun(cables, Bottom(q), x, CableX(q) - x);
+        DrawCableRun(p, Bottom(q), x, CableX(q) - x);
 }
 
-void TfrmMain::Unplug(TSocketRecord& socket) {
-    PendingSocket = -1;
-    const bool partnerValid = socket.Partner >= 1 && socket.Partner <= int(Sockets.size());
-    TSocketRecord& other = partnerValid ? Sockets.at(socket.Partner - 1) : socket;
-    for (TSocketRecord* end : {&socket, &other}) {
-        end->Plugged = false;
-        end->Partner = end->Number;
-        end->Picture->setToolTip(AlphabetOrder.mid(end->Number - 1, 1));
-        ShowImage(end->Picture, *imlPlugs, 0);
-    }
-    RemoveCables(socket);
-    RemoveCables(other);
-    socket.Picture->repaint();
-    other.Picture->repaint();
-    pnlPlugboard->repaint();
-}
-
-TImage* TfrmMain::AddCablePiece(TImage* wireTemplate, int left, int top, int width, int height) {
-    auto* piece = new TImage(pnlPlugboard);
-    piece->SetStretch(true);
-    piece->SetPicture(wireTemplate->Picture());
-    piece->setGeometry(left, top, width, height);
+void TfrmMain::AddCablePiece(TSocketRecord& owner, TImage* wireTemplate, int left, int top,
+                             int width, int height) {
+    // Named after the socket that holds the cable, so its pieces can be found.
+    TImage* piece = MakePicture(pnlPlugboard,
+                                QStringLiteral("imgCable") + AlphabetOrder.mid(owner.Number - 1, 1),
+                                QRect(left, top, width, height), wireTemplate->Picture());
     piece->raise();
     piece->show();
-    return piece;
+    owner.Cables.push_back(piece);
 }
 
-void TfrmMain::DrawCableRun(std::vector<TImage*>& cables, int y, int x, int d) {
+void TfrmMain::DrawCableRun(TSocketRecord& owner, int y, int x, int d) {
     d = std::abs(d);
-    cables.push_back(AddCablePiece(imgWireL, x, y, Thickness, Thickness));
-    cables.push_back(AddCablePiece(imgWireHor, x + Thickness, y, d - Thickness, Thickness));
-    cables.push_back(AddCablePiece(imgWireR, x + d, y, Thickness, Thickness));
+    AddCablePiece(owner, imgWireL, x, y, Thickness, Thickness);
+    AddCablePiece(owner, imgWireHor, x + Thickness, y, d - Thickness, Thickness);
+    AddCablePiece(owner, imgWireR, x + d, y, Thickness, Thickness);
 }
 
-void TfrmMain::DrawCableJog(std::vector<TImage*>& cables, int& y, int& x, bool toRight) {
+void TfrmMain::DrawCableJog(TSocketRecord& owner, int& y, int& x, bool toRight) {
     if (toRight) {
-        cables.push_back(AddCablePiece(imgWireL, x, y, Thickness, Thickness));
-        cables.push_back(AddCablePiece(imgWireHor, x + Thickness, y, JogWidth, Thickness));
-        cables.push_back(AddCablePiece(imgWireRD, x + JogWidth, y, Thickness, Thickness));
+        AddCablePiece(owner, imgWireL, x, y, Thickness, Thickness);
+        AddCablePiece(owner, imgWireHor, x + Thickness, y, JogWidth, Thickness);
+        AddCablePiece(owner, imgWireRD, x + JogWidth, y, Thickness, Thickness);
         x += JogWidth;
     } else {
-        cables.push_back(AddCablePiece(imgWireR, x, y, Thickness, Thickness));
-        cables.push_back(AddCablePiece(imgWireHor, x - JogWidth, y, JogWidth, Thickness));
-        cables.push_back(AddCablePiece(imgWireLD, x - JogWidth, y, Thickness, Thickness));
+        AddCablePiece(owner, imgWireR, x, y, Thickness, Thickness);
+        AddCablePiece(owner, imgWireHor, x - JogWidth, y, JogWidth, Thickness);
+        AddCablePiece(owner, imgWireLD, x - JogWidth, y, Thickness, Thickness);
         x -= JogWidth;
     }
     y += Thickness;
@@ -221,4 +196,5 @@ void TfrmMain::RemoveCables(TSocketRecord& socket) {
     for (TImage* piece : socket.Cables)
         delete piece;
     socket.Cables.clear();
+    socket.CableTo = 0;
 }

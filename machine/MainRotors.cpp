@@ -1,9 +1,9 @@
 #include "main.h"
 
 #include "EnigmaKernel.h"
+#include "ErrorReport.h"
 #include "Image.h"
 #include "ImageList.h"
-#include "MachineSettings.h"
 #include "Panel.h"
 
 #include <QAbstractItemView>
@@ -14,43 +14,35 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
+// Slow, middle and fast: the rotor's sign, its position window and its edge.
 struct TPlacePictureRow {
-    TImage* TfrmMain::*Field;
     const char* Name;
     QRect Geometry;
-    int Tag;
-    const char* Hint;
 };
 
 const TPlacePictureRow SignRows[] = {
-    {&TfrmMain::imgRotatorSlowSign, "imgRotatorSlowSign", {40, 2, 35, 35}, 1, "Hidas kiekko"},
-    {&TfrmMain::imgRotatorMiddleSign,
-     "imgRotatorMiddleSign",
-     {97, 2, 35, 35},
-     2,
-     "Keskimmäinen kiekko"},
-    {&TfrmMain::imgRotatorFastSign, "imgRotatorFastSign", {153, 2, 35, 35}, 3, "Nopea kiekko"},
+    {"imgRotatorSlowSign", {40, 2, 35, 35}},
+    {"imgRotatorMiddleSign", {97, 2, 35, 35}},
+    {"imgRotatorFastSign", {153, 2, 35, 35}},
 };
 
 const TPlacePictureRow PositionRows[] = {
-    {&TfrmMain::imgSlowPosition, "imgSlowPosition", {40, 35, 35, 39}, 1, "Hitaan kiekon asento"},
-    {&TfrmMain::imgMiddlePosition, "imgMiddlePosition", {97, 35, 35, 39}, 1, "Keskikiekon asento"},
-    {&TfrmMain::imgFastPosition, "imgFastPosition", {154, 35, 35, 39}, 1, "Nopean kiekon asento"},
+    {"imgSlowPosition", {40, 35, 35, 39}},
+    {"imgMiddlePosition", {97, 35, 35, 39}},
+    {"imgFastPosition", {154, 35, 35, 39}},
 };
 
-const char* const EdgeHint = "HiiriVasen: +1,  HiiriOikea: -1";
-
 const TPlacePictureRow EdgeRows[] = {
-    {&TfrmMain::imgRotatorSlow, "imgRotatorSlow", {75, 17, 25, 80}, 1, EdgeHint},
-    {&TfrmMain::imgRotatorMiddle, "imgRotatorMiddle", {132, 17, 25, 80}, 2, EdgeHint},
-    {&TfrmMain::imgRotatorFast, "imgRotatorFast", {189, 17, 25, 80}, 3, EdgeHint},
+    {"imgRotatorSlow", {75, 17, 25, 80}},
+    {"imgRotatorMiddle", {132, 17, 25, 80}},
+    {"imgRotatorFast", {189, 17, 25, 80}},
 };
 
 struct TListRow {
-    QComboBox* TfrmMain::*Field;
     const char* Name;
     int Left;
     int Top;
@@ -63,44 +55,35 @@ const QColor Grey(0x80, 0x80, 0x80);
 const QColor Maroon(0x80, 0x00, 0x00);
 
 const TListRow RotorListRows[] = {
-    {&TfrmMain::cbRotatorSlow, "cbRotatorSlow", 44, 15, Qt::black, Qt::white},
-    {&TfrmMain::cbRotatorMiddle, "cbRotatorMiddle", 101, 15, Qt::black, Qt::white},
-    {&TfrmMain::cbRotatorFast, "cbRotatorFast", 158, 15, Qt::black, Qt::white},
+    {"cbRotatorSlow", 44, 15, Qt::black, Qt::white},
+    {"cbRotatorMiddle", 101, 15, Qt::black, Qt::white},
+    {"cbRotatorFast", 158, 15, Qt::black, Qt::white},
 };
 
 const TListRow NumberListRows[] = {
-    {&TfrmMain::cbZRslow, "cbZRslow", 44, 38, Silver, Grey},
-    {&TfrmMain::cbZRmiddle, "cbZRmiddle", 101, 38, Silver, Grey},
-    {&TfrmMain::cbZRfast, "cbZRfast", 158, 38, Silver, Grey},
-    {&TfrmMain::cbNotchSlow, "cbNotchSlow", 44, 60, Grey, Maroon},
-    {&TfrmMain::cbNotchMiddle, "cbNotchMiddle", 101, 60, Qt::black, Qt::red},
-    {&TfrmMain::cbNotchFast, "cbNotchFast", 158, 60, Qt::black, Qt::red},
+    {"cbZRslow", 44, 38, Silver, Grey},
+    {"cbZRmiddle", 101, 38, Silver, Grey},
+    {"cbZRfast", 158, 38, Silver, Grey},
+    {"cbNotchSlow", 44, 60, Grey, Maroon},
+    {"cbNotchMiddle", 101, 60, Qt::black, Qt::red},
+    {"cbNotchFast", 158, 60, Qt::black, Qt::red},
 };
 
 struct TLabelRow {
-    QLabel* TfrmMain::*Field;
     const char* Name;
-    const char* Caption;
     int Left;
     int Top;
     bool Bold;
 };
 
+// Their captions come from the language table.
 const TLabelRow LabelRows[] = {
-    {&TfrmMain::lblSlow, "lblSlow", "Hidas", 44, 0, false},
-    {&TfrmMain::lblMiddle, "lblMiddle", "Keski", 101, 0, false},
-    {&TfrmMain::lblFast, "lblFast", "Nopea", 158, 0, false},
-    {&TfrmMain::lblRotator, "lblRotator", "Nro:", 4, 16, true},
-    {&TfrmMain::lblZahlenRing, "lblZahlenRing", "R:", 4, 40, true},
-    {&TfrmMain::lblNotch, "lblNotch", "K:", 4, 64, true},
-    {&TfrmMain::lblCode, "lblCode", "Koodi", 208, 44, false},
+    {"lblSlow", 44, 0, false},   {"lblMiddle", 101, 0, false},   {"lblFast", 158, 0, false},
+    {"lblRotator", 4, 16, true}, {"lblZahlenRing", 4, 40, true}, {"lblNotch", 4, 64, true},
+    {"lblCode", 208, 44, false},
 };
 
 const char* const RomanNumerals[] = {"I", "II", "III", "IV", "V"};
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 constexpr int ListItemHeight = 13;
 
@@ -133,10 +116,9 @@ class TListItemDrawer : public QStyledItemDelegate {
 // Drawn in its own colours with a bold face, as the machine's paper labels.
 QComboBox* MakeList(QWidget* parent, const TListRow& row) {
     auto* list = new QComboBox(parent);
-    list->setObjectName(Utf8(row.Name));
+    list->setObjectName(QString::fromUtf8(row.Name));
     list->setGeometry(row.Left, row.Top, 43, 19);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
+    QFont font = list->font();
     font.setBold(true);
     list->setFont(font);
     QPalette colours = list->palette();
@@ -162,40 +144,45 @@ QStringList TwoDigitNumbers() {
 } // namespace
 
 void TfrmMain::createRotatorClosed() {
-    for (const auto* rows : {SignRows, PositionRows, EdgeRows}) {
-        for (int place = 0; place < 3; ++place) {
-            const TPlacePictureRow& row = rows[place];
-            TImage* picture = MakePicture(pnlRotatorClosed, Utf8(row.Name), row.Geometry);
-            picture->Tag = row.Tag;
-            picture->setToolTip(Utf8(row.Hint));
-            this->*row.Field = picture;
+    const std::array<std::array<TImage**, 3>, 3> fields = {{
+        {&imgRotatorSlowSign, &imgRotatorMiddleSign, &imgRotatorFastSign},
+        {&imgSlowPosition, &imgMiddlePosition, &imgFastPosition},
+        {&imgRotatorSlow, &imgRotatorMiddle, &imgRotatorFast},
+    }};
+    const TPlacePictureRow* const rows[] = {SignRows, PositionRows, EdgeRows};
+    for (std::size_t kind = 0; kind < fields.size(); ++kind) {
+        for (int place = 0; place < PlaceCount; ++place) {
+            const TPlacePictureRow& row = rows[kind][place];
+            *fields[kind][place] =
+                MakePicture(pnlRotatorClosed, QString::fromUtf8(row.Name), row.Geometry);
         }
     }
-    for (int place = 0; place < 3; ++place) {
-        ShowImage(SignPictures()[place], *imlRotatorSign, place);
-        ShowImage(PositionPictures()[place], *imlRotorPosition, 0);
-        PositionPictures()[place]->setCursor(Qt::ForbiddenCursor);
+    const std::array edges{imgRotatorSlow, imgRotatorMiddle, imgRotatorFast};
+    for (int place = 0; place < PlaceCount; ++place) {
+        edges[place]->Tag = place + 1; // the place the edge turns
+        edges[place]->SetPicture(LoadAsset(QStringLiteral("imgRotatorEdge")));
+        edges[place]->setCursor(Qt::PointingHandCursor);
     }
-    for (TImage* edge : {imgRotatorSlow, imgRotatorMiddle, imgRotatorFast}) {
-        edge->SetPicture(LoadAsset(QStringLiteral("imgRotatorEdge")));
-        edge->setCursor(Qt::PointingHandCursor);
-    }
+    for (TImage* position : PositionPictures())
+        position->setCursor(Qt::ForbiddenCursor);
     imgLockBoltOpen = MakePicture(pnlRotatorClosed, QStringLiteral("imgLockBoltOpen"),
                                   {240, 50, 45, 45}, LoadAsset(QStringLiteral("imgLockBoltOpen")));
-    imgLockBoltOpen->setToolTip(QStringLiteral("Avaa kiekkokammio"));
-    imgHalt = MakePicture(pnlRotatorClosed, QStringLiteral("imgHalt"), {253, 16, 30, 30});
-    ShowImage(imgHalt, *imlHalt, 0);
+    imgHalt = MakePicture(pnlRotatorClosed, QStringLiteral("imgHalt"), {253, 16, 30, 30},
+                          imlHalt->Image(0));
 }
 
 void TfrmMain::createRotatorSettings() {
-    for (const auto& row : LabelRows) {
-        auto* label = new QLabel(Utf8(row.Caption), pnlRotatorSettings);
-        label->setObjectName(Utf8(row.Name));
+    QLabel** const fields[] = {&lblSlow,       &lblMiddle, &lblFast, &lblRotator,
+                               &lblZahlenRing, &lblNotch,  &lblCode};
+    for (std::size_t i = 0; i < std::size(LabelRows); ++i) {
+        const TLabelRow& row = LabelRows[i];
+        auto* label = new QLabel(pnlRotatorSettings);
+        label->setObjectName(QString::fromUtf8(row.Name));
         label->move(row.Left, row.Top);
         QFont font = label->font();
         font.setBold(row.Bold);
         label->setFont(font);
-        this->*row.Field = label;
+        *fields[i] = label;
     }
     edtCodeId = new QLineEdit(pnlRotatorSettings);
     edtCodeId->setObjectName(QStringLiteral("edtCodeId"));
@@ -209,18 +196,21 @@ void TfrmMain::createRotatorSettings() {
 void TfrmMain::createRotorLists() {
     QStringList roman;
     for (const char* numeral : RomanNumerals)
-        roman << Utf8(numeral);
-    for (const auto& row : RotorListRows) {
-        QComboBox* list = MakeList(pnlRotatorSettings, row);
+        roman << QString::fromUtf8(numeral);
+    QComboBox** const rotorFields[] = {&cbRotatorSlow, &cbRotatorMiddle, &cbRotatorFast};
+    for (std::size_t i = 0; i < std::size(RotorListRows); ++i) {
+        QComboBox* list = MakeList(pnlRotatorSettings, RotorListRows[i]);
         list->addItems(roman);
         list->setMaxVisibleItems(5);
-        this->*row.Field = list;
+        *rotorFields[i] = list;
     }
-    for (const auto& row : NumberListRows) {
-        QComboBox* list = MakeList(pnlRotatorSettings, row);
+    QComboBox** const numberFields[] = {&cbZRslow,    &cbZRmiddle,    &cbZRfast,
+                                        &cbNotchSlow, &cbNotchMiddle, &cbNotchFast};
+    for (std::size_t i = 0; i < std::size(NumberListRows); ++i) {
+        QComboBox* list = MakeList(pnlRotatorSettings, NumberListRows[i]);
         list->addItems(TwoDigitNumbers());
         list->setMaxVisibleItems(26);
-        this->*row.Field = list;
+        *numberFields[i] = list;
     }
     // The slow rotor has no notch of its own to set.
     cbNotchSlow->setEnabled(false);
@@ -228,14 +218,16 @@ void TfrmMain::createRotorLists() {
 
 void TfrmMain::connectRotorControls() {
     for (TImage* edge : {imgRotatorSlow, imgRotatorMiddle, imgRotatorFast}) {
-        connect(edge, &TImage::mouseDown, this,
-                [this, edge](Qt::MouseButton button) { imgRotatorMouseDown(edge, button); });
+        ConnectGuarded(edge, &TImage::mouseDown, this,
+                       [this, edge](Qt::MouseButton button) { imgRotatorMouseDown(edge, button); });
     }
     for (QComboBox* list : RotorLists())
-        connect(list, &QComboBox::activated, this, [this, list] { cbRotatorChange(list); });
+        ConnectGuarded(list, &QComboBox::activated, this,
+                       [this, list](int) { cbRotatorChange(list); });
     for (const auto& lists : {RingLists(), NotchLists()}) {
         for (QComboBox* list : lists)
-            connect(list, &QComboBox::activated, this, &TfrmMain::cbCommonChange);
+            ConnectGuarded(list, &QComboBox::activated, this,
+                           [this, list](int) { cbCommonChange(list); });
     }
 }
 
@@ -267,77 +259,75 @@ void TfrmMain::imgRotatorMouseDown(TImage* sender, Qt::MouseButton button) {
         step = -1;
     else
         return;
-    TImage* position = PositionPictures().at(sender->Tag - 1);
-    int next = position->Tag + step;
-    if (next < 1)
-        next = 26;
-    else if (next > 26)
-        next = 1;
-    ShowPosition(position, next);
+    const int place = sender->Tag - 1;
+    Settings.TurnRotor(place, step);
+    ShowPosition(PositionPictures()[place], Settings.Positions()[place]);
     SyncKernel();
 }
 
 void TfrmMain::ShowPosition(TImage* picture, int position) {
     picture->Tag = position;
-    ShowImage(picture, *imlRotorPosition, position - 1);
+    picture->SetPicture(imlRotorPosition->Image(position - 1));
     picture->repaint();
 }
 
 void TfrmMain::cbRotatorChange(QComboBox* sender) {
     const auto lists = RotorLists();
-    const auto signs = SignPictures();
-    const int place =
-        static_cast<int>(std::find(lists.begin(), lists.end(), sender) - lists.begin());
-    const int k = sender->currentIndex();
-    ShowImage(signs.at(place), *imlRotatorSign, k);
-    signs[place]->Tag = k + 1;
-    for (const int other : RotorCheckOrder(place)) {
-        if (signs[place]->Tag != signs[other]->Tag)
-            continue;
-        // The two places other than `other`: the one just chosen and the third.
-        const int third = 3 - place - other;
-        lists[other]->setCurrentIndex(SpareRotorIndex(signs[place]->Tag, signs[third]->Tag));
-        cbRotatorChange(lists[other]);
-    }
-    RepaintSigns();
-    SyncKernel();
-}
-
-void TfrmMain::RepaintSigns() {
+    const auto place = std::find(lists.begin(), lists.end(), sender) - lists.begin();
+    Settings.ChooseRotor(static_cast<int>(place), sender->currentIndex());
+    ShowRotorSettings();
     for (TImage* sign : SignPictures())
         sign->repaint();
+    SyncKernel();
 }
 
-void TfrmMain::cbCommonChange() {
+void TfrmMain::cbCommonChange(QComboBox* sender) {
+    const auto rings = RingLists();
+    const auto notches = NotchLists();
+    const std::int32_t value = sender->currentIndex() + 1;
+    if (const auto ring = std::find(rings.begin(), rings.end(), sender); ring != rings.end())
+        Settings.SetRing(static_cast<int>(ring - rings.begin()), value);
+    else
+        Settings.SetNotch(
+            static_cast<int>(std::find(notches.begin(), notches.end(), sender) - notches.begin()),
+            value);
     SyncKernel();
+}
+
+void TfrmMain::ShowRotorSettings() {
+    const auto signs = SignPictures();
+    const auto rotors = RotorLists();
+    const auto rings = RingLists();
+    const auto notches = NotchLists();
+    for (int place = 0; place < PlaceCount; ++place) {
+        const int rotor = Settings.Rotors()[place];
+        signs[place]->Tag = rotor;
+        signs[place]->SetPicture(imlRotatorSign->Image(rotor - 1));
+        // Setting a list's item from code runs no change event.
+        rotors[place]->setCurrentIndex(rotor - 1);
+        rings[place]->setCurrentIndex(Settings.Rings()[place] - 1);
+        notches[place]->setCurrentIndex(Settings.Notches()[place] - 1);
+    }
+    ShowPositions();
 }
 
 void TfrmMain::SyncKernel() {
     if (!Kernel)
         return; // the window has closed and let its kernel go
-    TMachineSettings settings;
-    const auto signs = SignPictures();
-    const auto positions = PositionPictures();
-    const auto rings = RingLists();
-    const auto notches = NotchLists();
-    for (int place = 0; place < 3; ++place) {
-        settings.Rotor[place] = signs[place]->Tag;
-        settings.Position[place] = positions[place]->Tag;
-        settings.Ring[place] = rings[place]->currentIndex() + 1;
-        settings.Notch[place] = notches[place]->currentIndex() + 1;
-    }
-    settings.PushInto(*Kernel);
-    for (const TSocketRecord& socket : Sockets)
-        PushPlug(*Kernel, socket.Number, socket.Partner);
+    Settings.PushInto(*Kernel);
     SettingsChanged = false;
 }
 
 void TfrmMain::ShowKernelPositions() {
-    const std::int32_t kernelPositions[] = {Kernel->PositionSlow, Kernel->PositionMiddle,
-                                            Kernel->PositionFast};
+    Settings.TakePositions(*Kernel);
+    ShowPositions();
+}
+
+void TfrmMain::ShowPositions() {
     const auto positions = PositionPictures();
-    for (int place = 2; place >= 0; --place) {
-        if (kernelPositions[place] != positions[place]->Tag)
-            ShowPosition(positions[place], kernelPositions[place]);
+    // Only the windows whose position changed are redrawn, the fast one first.
+    for (int place = PlaceFast; place >= PlaceSlow; --place) {
+        if (positions[place]->Tag != Settings.Positions()[place])
+            ShowPosition(positions[place], Settings.Positions()[place]);
     }
 }

@@ -1,10 +1,10 @@
 #include "main.h"
 
+#include "ErrorReport.h"
 #include "Image.h"
 #include "ImageList.h"
+#include "Language.h"
 #include "Panel.h"
-#include "codebook/KeyCodes.h"
-#include "notebook/Notes.h"
 
 #include <QWindow>
 
@@ -38,114 +38,82 @@ class TSecondClickFilter : public QObject {
     bool Swallowing = false;
 };
 
+// Their hints come from the language table.
 struct TPanelRow {
-    TPanel* TfrmMain::*Field;
     const char* Name;
     QColor Colour;
     QRect Geometry;
     const char* Background;
-    const char* Hint; // empty: none
 };
 
 const TPanelRow PanelRows[] = {
-    {&TfrmMain::pnlRotatorClosed,
-     "pnlRotatorClosed",
-     Qt::gray,
-     {12, 0, 310, 100},
-     "bgRotatorClosed",
-     ""},
-    {&TfrmMain::pnlLampboard,
-     "pnlLampboard",
-     Qt::gray,
-     {12, 100, 310, 100},
-     "bgLampboard",
-     "Lamppupaneeli"},
-    {&TfrmMain::pnlKeyBoard,
-     "pnlKeyBoard",
-     Qt::gray,
-     {12, 200, 310, 160},
-     "bgKeyBoard",
-     "Näppäimistö"},
-    {&TfrmMain::pnlRotatorOpen,
-     "pnlRotatorOpen",
-     Qt::black,
-     {12, 0, 310, 110},
-     "bgRotatorOpen",
-     "Sekoituskiekot"},
-    {&TfrmMain::pnlRotatorSettings,
-     "pnlRotatorSettings",
-     Qt::gray,
-     {12, 110, 310, 90},
-     "bgRotatorSettings",
-     ""},
-    {&TfrmMain::pnlPlugboard,
-     "pnlPlugboard",
-     Qt::gray,
-     {12, 374, 310, 180},
-     "bgPlugboard",
-     "Kytkentäpöytä"},
+    {"pnlRotatorClosed", Qt::gray, {12, 0, 310, 100}, "bgRotatorClosed"},
+    {"pnlLampboard", Qt::gray, {12, 100, 310, 100}, "bgLampboard"},
+    {"pnlKeyBoard", Qt::gray, {12, 200, 310, 160}, "bgKeyBoard"},
+    {"pnlRotatorOpen", Qt::black, {12, 0, 310, 110}, "bgRotatorOpen"},
+    {"pnlRotatorSettings", Qt::gray, {12, 110, 310, 90}, "bgRotatorSettings"},
+    {"pnlPlugboard", Qt::gray, {12, 374, 310, 180}, "bgPlugboard"},
 };
 
 struct TPictureRow {
-    TImage* TfrmMain::*Field;
     const char* Name;
     QRect Geometry;
 };
 
 // The laths and the hinge lie on the window beside and below the panels.
 const TPictureRow FrameRows[] = {
-    {&TfrmMain::imgLathLeft, "imgLathLeft", {0, 0, 12, 569}},
-    {&TfrmMain::imgLathRight, "imgLathRight", {322, 0, 12, 569}},
-    {&TfrmMain::imgLathBottom, "imgLathBottom", {12, 360, 310, 12}},
-    {&TfrmMain::imgPlugHinge, "imgPlugHinge", {12, 361, 310, 12}},
-    {&TfrmMain::imgDeck, "imgDeck", {0, 0, 335, 375}},
+    {"imgLathLeft", {0, 0, 12, 569}},      {"imgLathRight", {322, 0, 12, 569}},
+    {"imgLathBottom", {12, 360, 310, 12}}, {"imgPlugHinge", {12, 361, 310, 12}},
+    {"imgDeck", {0, 0, 335, 375}},
 };
 
 struct TStripRow {
-    TImage* TfrmMain::*Field;
     const char* Name;
     const char* Asset;
     int Top;
 };
 
 const TStripRow StripRows[] = {
-    {&TfrmMain::Image1, "Image1", "imgKeyStrip1", 0},
-    {&TfrmMain::Image2, "Image2", "imgKeyStrip2", 50},
-    {&TfrmMain::Image3, "Image3", "imgKeyStrip3", 100},
+    {"Image1", "imgKeyStrip1", 0},
+    {"Image2", "imgKeyStrip2", 50},
+    {"Image3", "imgKeyStrip3", 100},
 };
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
 void TfrmMain::createPanels() {
-    for (const auto& row : PanelRows) {
+    TPanel** const fields[] = {&pnlRotatorClosed, &pnlLampboard,       &pnlKeyBoard,
+                               &pnlRotatorOpen,   &pnlRotatorSettings, &pnlPlugboard};
+    for (std::size_t i = 0; i < std::size(PanelRows); ++i) {
+        const TPanelRow& row = PanelRows[i];
         auto* panel = new TPanel(this, row.Colour);
-        panel->setObjectName(Utf8(row.Name));
+        panel->setObjectName(QString::fromLatin1(row.Name));
         panel->setGeometry(row.Geometry);
-        panel->SetBackground(LoadAsset(Utf8(row.Background)));
-        panel->setToolTip(Utf8(row.Hint));
+        panel->SetBackground(LoadAsset(QString::fromLatin1(row.Background)));
         panel->hide();
-        this->*row.Field = panel;
+        *fields[i] = panel;
     }
 }
 
 void TfrmMain::createFrame() {
-    for (const auto& row : FrameRows)
-        this->*row.Field =
-            MakePicture(this, Utf8(row.Name), row.Geometry, LoadAsset(Utf8(row.Name)));
+    TImage** const fields[] = {&imgLathLeft, &imgLathRight, &imgLathBottom, &imgPlugHinge,
+                               &imgDeck};
+    for (std::size_t i = 0; i < std::size(FrameRows); ++i) {
+        const QString name = QString::fromLatin1(FrameRows[i].Name);
+        *fields[i] = MakePicture(this, name, FrameRows[i].Geometry, LoadAsset(name));
+    }
     imgLathBottom->setCursor(Qt::SplitVCursor);
-    imgLathBottom->setToolTip(QStringLiteral("Avaa päätylauta"));
+    imgLathBottom->setToolTip(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0));
     imgPlugHinge->setCursor(Qt::SplitVCursor);
     imgPlugHinge->hide();
 }
 
 void TfrmMain::createKeyboardStrips() {
-    for (const auto& row : StripRows) {
-        this->*row.Field = MakePicture(pnlKeyBoard, Utf8(row.Name), {0, row.Top, 310, 15},
-                                       LoadAsset(Utf8(row.Asset)));
+    TImage** const fields[] = {&Image1, &Image2, &Image3};
+    for (std::size_t i = 0; i < std::size(StripRows); ++i) {
+        const TStripRow& row = StripRows[i];
+        *fields[i] = MakePicture(pnlKeyBoard, QString::fromLatin1(row.Name), {0, row.Top, 310, 15},
+                                 LoadAsset(QString::fromLatin1(row.Asset)));
     }
 }
 
@@ -153,24 +121,28 @@ void TfrmMain::createRotatorOpen() {
     const int lefts[] = {46, 103, 160};
     const char* const names[] = {"imgNackedRotatorSlow", "imgNackedRotatorMiddle",
                                  "imgNackedRotatorFast"};
-    TImage** fields[] = {&imgNackedRotatorSlow, &imgNackedRotatorMiddle, &imgNackedRotatorFast};
-    for (int place = 0; place < 3; ++place) {
-        *fields[place] = MakePicture(pnlRotatorOpen, Utf8(names[place]), {lefts[place], 2, 42, 100},
-                                     LoadAsset(Utf8(names[place])));
+    TImage** const fields[] = {&imgNackedRotatorSlow, &imgNackedRotatorMiddle,
+                               &imgNackedRotatorFast};
+    for (int place = 0; place < PlaceCount; ++place) {
+        const QString name = QString::fromLatin1(names[place]);
+        *fields[place] =
+            MakePicture(pnlRotatorOpen, name, {lefts[place], 2, 42, 100}, LoadAsset(name));
     }
     imgLockBoltClose =
         MakePicture(pnlRotatorOpen, QStringLiteral("imgLockBoltClose"), {240, 50, 45, 45},
                     LoadAsset(QStringLiteral("imgLockBoltClose")));
-    imgLockBoltClose->setToolTip(QStringLiteral("Sulje kiekkokammio"));
 }
 
 void TfrmMain::connectViews() {
-    connect(imgDeck, &TImage::clicked, this, &TfrmMain::imgDeckClick);
-    connect(pnlLampboard, &TPanel::doubleClicked, this, &TfrmMain::pnlLampboardDblClick);
-    connect(imgLockBoltOpen, &TImage::clicked, this, &TfrmMain::LockBoltOpenClick);
-    connect(imgLockBoltClose, &TImage::clicked, this, &TfrmMain::LockBoltClose);
-    connect(imgLathBottom, &TImage::clicked, this, &TfrmMain::imgLathBottomClick);
-    connect(imgPlugHinge, &TImage::clicked, this, &TfrmMain::imgLathBottomClick);
+    const auto on = [this](TImage* picture, void (TfrmMain::*handler)()) {
+        ConnectGuarded(picture, &TImage::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    on(imgDeck, &TfrmMain::imgDeckClick);
+    on(imgLockBoltOpen, &TfrmMain::LockBoltOpenClick);
+    on(imgLockBoltClose, &TfrmMain::LockBoltClose);
+    on(imgLathBottom, &TfrmMain::imgLathBottomClick);
+    on(imgPlugHinge, &TfrmMain::imgLathBottomClick);
+    ConnectGuarded(pnlLampboard, &TPanel::doubleClicked, this, [this] { pnlLampboardDblClick(); });
     connect(imgHalt, &TImage::clicked, this, [this] { HaltRequested = true; });
 }
 
@@ -181,11 +153,8 @@ void TfrmMain::imgDeckClick() {
     pnlRotatorClosed->show();
     pnlLampboard->show();
     pnlKeyBoard->show();
-    if (frmNotes)
-        frmNotes->show();
-    if (frmKeyCodes)
-        frmKeyCodes->show();
-    SetLanguage(Language);
+    emit lidOpened();
+    SetLanguage(FLanguage);
     activateWindow();
     setFocus();
     repaint();
@@ -199,10 +168,7 @@ void TfrmMain::pnlLampboardDblClick() {
     pnlRotatorClosed->hide();
     pnlLampboard->hide();
     pnlKeyBoard->hide();
-    if (frmNotes)
-        frmNotes->hide();
-    if (frmKeyCodes)
-        frmKeyCodes->hide();
+    emit lidClosed();
     repaint();
     EnableKeyboard(false);
 }
@@ -213,12 +179,7 @@ void TfrmMain::LockBoltOpenClick() {
     pnlRotatorClosed->hide();
     pnlLampboard->hide();
     EnableKeyboard(false);
-    if (frmKeyCodes) {
-        frmKeyCodes->show();
-        frmKeyCodes->OpenPages();
-    }
-    if (frmNotes)
-        frmNotes->EnableAutoWriter(false);
+    emit chamberOpened();
 }
 
 void TfrmMain::LockBoltClose() {
@@ -229,8 +190,7 @@ void TfrmMain::LockBoltClose() {
     // A list or the name field may have had the focus; the keys need it back.
     setFocus();
     EnableKeyboard(true);
-    if (frmNotes)
-        frmNotes->EnableAutoWriter(true);
+    emit chamberClosed();
 }
 
 void TfrmMain::imgLathBottomClick() {

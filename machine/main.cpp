@@ -6,19 +6,18 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "IniFile.h"
+#include "Language.h"
 #include "Panel.h"
 #include "StrUtil.h"
 #include "WavePlay.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 namespace {
@@ -36,9 +35,19 @@ std::string MainKey(const TIniText& ini, const char* key) {
     return ini.ReadString("Main", key, "10");
 }
 
+QString WithSeparator(QString dir) {
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
+TfrmMain::TfrmMain(const QString& workDir, QWidget* parent)
+    : QWidget(parent), FWorkDir(WithSeparator(workDir)),
+      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir.toStdString())),
+      AlphabetOrder(QString::fromStdString(TEnigmaKernel::GetAlphabet())),
+      KeyboardOrder(QString::fromStdString(TEnigmaKernel::GetKeyboard())) {
     createWidgets();
     connectSignals();
     FormCreate();
@@ -46,72 +55,23 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::SetCompanions(TfrmNotes* notes, TfrmKeyCodes* keyCodes) {
-    frmNotes = notes;
-    frmKeyCodes = keyCodes;
-}
-
 void TfrmMain::FormCreate() {
-    InitState();
-    DefaultSelections();
+    ShowRotorSettings();
     BuildMachine();
     imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
     SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
     pnlKeyBoard->setEnabled(false);
     // A malformed position is reported, but the window is complete by now and
     // stays usable.
-    try {
-        LoadPosition();
-    } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
-    }
-}
-
-void TfrmMain::InitState() {
-    WorkDir = QDir::currentPath();
-    if (!WorkDir.endsWith(QLatin1Char('/')))
-        WorkDir += QLatin1Char('/');
-    Language = 0;
-    Kernel = std::make_unique<TEnigmaKernel>(WorkDir.toStdString());
-    HaltRequested = false;
-    SoundOn = true;
-    KeyFromKeyboard = false;
-    PressedKey = -9;
-    PendingSocket = -1;
-    SettingsChanged = true;
-    AlphabetOrder = QString::fromStdString(TEnigmaKernel::GetAlphabet());
-    KeyboardOrder = QString::fromStdString(TEnigmaKernel::GetKeyboard());
-}
-
-// Rotors I, II, III; every ring and notch "01". Setting the lists from code
-// runs no change event.
-void TfrmMain::DefaultSelections() {
-    const auto signs = SignPictures();
-    const auto rotors = RotorLists();
-    for (int place = 0; place < 3; ++place) {
-        signs[place]->Tag = place + 1;
-        rotors[place]->setCurrentIndex(place);
-    }
-    for (const auto& lists : {RingLists(), NotchLists()}) {
-        for (QComboBox* list : lists)
-            list->setCurrentIndex(0);
-    }
+    Guarded([this] { LoadPosition(); });
 }
 
 void TfrmMain::FormClose() {
     if (!Kernel)
         return;
     // Neither failure may keep the window from closing.
-    try {
-        SavePosition();
-    } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
-    }
-    try {
-        Kernel->SaveWiring();
-    } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
-    }
+    Guarded([this] { SavePosition(); });
+    Guarded([this] { Kernel->SaveWiring(); });
     Kernel.reset();
 }
 
@@ -121,7 +81,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::LoadPosition() {
-    const auto ini = TIniFile((WorkDir + QLatin1String(IniName)).toStdString()).LoadOrEmpty();
+    const auto ini = TIniFile((FWorkDir + QLatin1String(IniName)).toStdString()).LoadOrEmpty();
     const int left = StrToInt(MainKey(ini, "Left"));
     // A coordinate far off every screen is never handed to the window, whose
     // geometry would overflow with it.
@@ -131,7 +91,7 @@ void TfrmMain::LoadPosition() {
 }
 
 void TfrmMain::SavePosition() {
-    TIniFile ini((WorkDir + QLatin1String(IniName)).toStdString());
+    TIniFile ini((FWorkDir + QLatin1String(IniName)).toStdString());
     // The frame's top-left, which move() takes back: the window does not creep.
     ini.WriteStrings("Main", {{"Left", std::to_string(x())}, {"Top", std::to_string(y())}});
 }
@@ -162,6 +122,7 @@ void TfrmMain::createWidgets() {
     createSound();
     // The lid lies above everything else.
     imgDeck->raise();
+    ApplyLanguage(*this, TTextWindow::Machine, 0);
 }
 
 void TfrmMain::createWindow() {
@@ -204,22 +165,6 @@ void TfrmMain::createSound() {
 void TfrmMain::connectSignals() {
     connectViews();
     connectRotorControls();
-}
-
-TImage* TfrmMain::MakePicture(QWidget* parent, const QString& name, const QRect& geometry,
-                              const QPixmap& picture) {
-    auto* image = new TImage(parent);
-    image->setObjectName(name);
-    image->setGeometry(geometry);
-    image->SetStretch(true);
-    image->SetPicture(picture);
-    return image;
-}
-
-void TfrmMain::ShowImage(TImage* picture, const TImageList& list, int k) {
-    if (k < 0 || k >= list.Count())
-        return;
-    picture->SetPicture(list.Image(k));
 }
 
 bool TfrmMain::Seen(const QWidget* part) const {

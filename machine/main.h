@@ -1,15 +1,17 @@
 #pragma once
 // The machine window.
 //
-// Data flow: the machine settings live in the window's controls (rotor numbers
-// and positions in picture tags, ring and notch settings in the drop-down
-// lists, plug pairs in the socket records); the one TEnigmaKernel holds a
-// copy. A press (a mouse click on a key, a physical key, or one step of
-// automatic typing) reaches KeyClick, which first pushes the controls into the
-// kernel if SettingsChanged, lets the kernel step and encipher, shows the new
-// rotor positions, lights the lamp, plays the click and appends the lamp's
-// letter to the notebook. Rotor controls push at once; plugging only marks the
-// settings as changed.
+// Data flow: the machine settings live in the settings core (TMachineSettings);
+// the controls only show them, and every handler changes the core and then
+// redraws from it. The one TEnigmaKernel holds a copy. A press (a mouse click
+// on a key, a physical key, or one step of automatic typing) reaches KeyClick,
+// which first pushes the settings into the kernel if SettingsChanged, lets the
+// kernel step and encipher, shows the new rotor positions, lights the lamp,
+// plays the click and hands the lamp's letter on (letterLit). Rotor controls
+// push at once; plugging only marks the settings as changed.
+//
+// The window knows no other window: it tells what happens through its
+// signals, and the program joins them to the notebook and the codebook.
 //
 // The implementation is split by concern: main.cpp (creation, closing, the
 // saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (keys,
@@ -17,9 +19,9 @@
 // MainPlugboard.cpp (sockets and cables), MainLanguage.cpp (the texts of
 // both interface languages).
 
+#include "MachineSettings.h"
+
 #include <QBasicTimer>
-#include <QPixmap>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -36,8 +38,6 @@ class TImage;
 class TImageList;
 class TPanel;
 class TWavePlayer;
-class TfrmKeyCodes;
-class TfrmNotes;
 
 struct TKeyRecord {
     int AlphabetIndex = 0; // LetterNumber - 1
@@ -46,12 +46,14 @@ struct TKeyRecord {
     TEnigmaBtn* Button = nullptr;
 };
 
+// What the plugboard draws for one socket; the settings core holds its
+// partner and whether it is the pending first end of a cable.
 struct TSocketRecord {
-    qint32 Number = 0;  // 1..26, the socket's letter number
-    qint32 Partner = 0; // the other end's number; Number while unplugged
-    qint32 Row = 0;     // 1..3 from the top
+    qint32 Number = 0; // 1..26, the socket's letter number
+    qint32 Row = 0;    // 1..3 from the top
     qint32 HalfColumn = 0;
-    bool Plugged = false;
+    bool ShowsPlug = false;
+    qint32 CableTo = 0;          // the socket the drawn cable runs to; 0 none
     std::vector<TImage*> Cables; // held only by the lower-numbered end
     TImage* Picture = nullptr;
 };
@@ -59,38 +61,66 @@ struct TSocketRecord {
 class TfrmMain : public QWidget {
     Q_OBJECT
   public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // The working folder holds ENIGMA.INI and EnigmaKeys.txt.
+    explicit TfrmMain(const QString& workDir, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // The companion windows are created after this one and handed in here.
-    void SetCompanions(TfrmNotes* notes, TfrmKeyCodes* keyCodes);
-    TfrmNotes* Notes() const { return frmNotes; }
-    TfrmKeyCodes* KeyCodes() const { return frmKeyCodes; }
-
-    // Window state.
-    QString WorkDir;
-    std::unique_ptr<TEnigmaKernel> Kernel;
-    QString AlphabetOrder;
-    QString KeyboardOrder;
-    int Language = 0;
+    // The working folder, ending in "/".
+    const QString& WorkDir() const { return FWorkDir; }
+    // 0 Finnish, 1 German; only SetLanguage changes it.
+    int Language() const { return FLanguage; }
+    void SetLanguage(int language);
+    // The key click.
     bool SoundOn = true;
-    bool HaltRequested = false;
-    bool KeyFromKeyboard = false;
-    int PressedKey = -9;
-    int LitLamp = 0;
-    int PendingSocket = -1;
-    bool SettingsChanged = true;
-    QString HaltHint;
-    QString FlapOpenHint;
-    QString FlapCloseHint;
-    std::vector<TKeyRecord> Keys;
-    std::vector<TKeyRecord> Lamps;
-    std::vector<TSocketRecord> Sockets;
-    std::vector<TImage*> SocketLabels;
 
-    // Views and the keyboard rule.
+    // The keyboard index (0 = Q .. 25 = L) of the first letter of text, after
+    // upper-casing a-z and trimming; -999 when there is none.
+    static int KeyboardIndexOf(const QString& text);
+
+    const TMachineSettings& MachineSettings() const { return Settings; }
+    // Whether the kernel holds the settings as they are drawn.
+    bool KernelInStep() const { return !SettingsChanged; }
+
+  signals:
+    void lidOpened();
+    void lidClosed();
+    void chamberOpened();
+    void chamberClosed();
+    // A press lit this lamp's letter (not in automatic typing).
+    void letterLit(const QString& letter);
+    void languageChanged(int language);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Creation and closing.
+    void FormCreate();
+    void FormClose();
+    void createWidgets();
+    void connectSignals();
+    void createWindow();
+    void createImageLists();
+    void createPanels();
+    void createFrame();
+    void createKeyboardStrips();
+    void createRotatorClosed();
+    void createRotatorOpen();
+    void createRotatorSettings();
+    void createRotorLists();
+    void createSound();
+    void connectViews();
+    void connectRotorControls();
     void LoadPosition();
     void SavePosition();
+    // A saved position that would leave the title bar on no screen.
+    bool OffScreen(int left, int top) const;
+    void SetClientHeight(int height);
+
+    // Views and the keyboard rule.
     void imgDeckClick();
     void pnlLampboardDblClick();
     void LockBoltOpenClick();
@@ -99,33 +129,83 @@ class TfrmMain : public QWidget {
     void OpenPlugboard();
     void ClosePlugboard();
     void EnableKeyboard(bool enable);
+    // Shown as soon as the window is: the views are read from this.
+    bool Seen(const QWidget* part) const;
 
     // Keys and lamps.
     void BuildMachine();
+    void BuildKey(TKeyRecord& key, int place);
+    void BuildLamp(TKeyRecord& lamp, int place);
     static int LetterNumberAt(const QString& keyboard, const QString& alphabet, int place);
-    int KeyboardIndexOf(const QString& text) const;
     void KeyClick(TEnigmaBtn* sender);
     void FormKeyDown(int key); // Windows virtual-key code
     void FormKeyUp(int key);
+    // An auto-repeat of a key: held again if it is the key that just came up.
+    void KeepHeld(int key);
+    // Darkens the key and lamp of the key that came up last.
+    void ShowReleased();
+    // Ends the wait for an auto-repeat before a new press.
+    void FinishRelease();
 
     // Rotor controls.
     void imgRotatorMouseDown(TImage* sender, Qt::MouseButton button);
     void ShowPosition(TImage* picture, int position);
     void cbRotatorChange(QComboBox* sender);
-    void cbCommonChange();
+    void cbCommonChange(QComboBox* sender);
     void SyncKernel();
     void ShowKernelPositions();
+    // The position windows whose position changed show the new one.
+    void ShowPositions();
+    // Every rotor control shows what the settings core holds.
+    void ShowRotorSettings();
+    std::array<TImage*, 3> SignPictures() const;
+    std::array<TImage*, 3> PositionPictures() const;
+    std::array<QComboBox*, 3> RotorLists() const;
+    std::array<QComboBox*, 3> RingLists() const;
+    std::array<QComboBox*, 3> NotchLists() const;
 
     // Plugboard and cables.
+    void CreatePlugboardParts();
+    // The number label, record and picture of socket place p (1..26).
+    void BuildSocket(int place);
     void SocketClick(TImage* sender);
-    void PlugPair(int index);
-    void Unplug(TSocketRecord& socket);
-    TImage* AddCablePiece(TImage* wireTemplate, int left, int top, int width, int height);
-    void DrawCableRun(std::vector<TImage*>& cables, int y, int x, int d);
-    void DrawCableJog(std::vector<TImage*>& cables, int& y, int& x, bool toRight);
+    // Every socket shows its plug, hint and cable as the settings core holds them.
+    void ShowSockets();
+    // The pieces of the cable from p to q (q the higher-numbered end), into p's list.
+    void DrawCable(TSocketRecord& p, const TSocketRecord& q);
+    void AddCablePiece(TSocketRecord& owner, TImage* wireTemplate, int left, int top, int width,
+                       int height);
+    void DrawCableRun(TSocketRecord& owner, int y, int x, int d);
+    void DrawCableJog(TSocketRecord& owner, int& y, int& x, bool toRight);
     void RemoveCables(TSocketRecord& socket);
 
-    void SetLanguage(int language);
+    // Window state.
+    QString FWorkDir;
+    std::unique_ptr<TEnigmaKernel> Kernel;
+    TMachineSettings Settings;
+    const QString AlphabetOrder;
+    const QString KeyboardOrder;
+    int FLanguage = 0;
+    bool HaltRequested = false;
+    bool KeyFromKeyboard = false;
+    int PressedKey = -9;
+    int LitLamp = 0;
+    bool SettingsChanged = true;
+    QString HaltHint;
+    QString FlapOpenHint;
+    QString FlapCloseHint;
+    std::vector<TKeyRecord> Keys;
+    std::vector<TKeyRecord> Lamps;
+    std::vector<TSocketRecord> Sockets;
+    // The last key-up of the physical keyboard (virtual-key code, event
+    // time): a key-down of the same key at the same moment is its
+    // auto-repeat, whether or not the event says so.
+    int LastKeyUp = 0;
+    quint64 LastKeyUpTime = 0;
+    // The keyboard index of the held key that came up last, -9 when a press
+    // has come since; its key and lamp stay down while ReleaseTimer runs.
+    int ReleasedKey = -9;
+    QBasicTimer ReleaseTimer;
 
     // Controls, named as their object names.
     TImage* imgDeck = nullptr;
@@ -189,80 +269,4 @@ class TfrmMain : public QWidget {
     std::unique_ptr<TImageList> imlKeysUp, imlKeysDown, imlLampsOff, imlLampsOn;
     std::unique_ptr<TImageList> imlRotorPosition, imlRotatorSign;
     std::unique_ptr<TImageList> imlPlugs, imlPlugNro, imlHalt;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    void FormCreate();
-    void InitState();
-    void DefaultSelections();
-    void FormClose();
-    void createWidgets();
-    void connectSignals();
-    void createWindow();
-    void createImageLists();
-    void createPanels();
-    void createFrame();
-    void createKeyboardStrips();
-    void createRotatorClosed();
-    void createRotatorOpen();
-    void createRotatorSettings();
-    void createRotorLists();
-    void connectViews();
-    void connectRotorControls();
-    void createSound();
-
-    // A stretched picture on parent, named and placed.
-    TImage* MakePicture(QWidget* parent, const QString& name, const QRect& geometry,
-                        const QPixmap& picture = QPixmap());
-    // Picture k of the list into the control; nothing when the list has no
-    // picture k (artwork missing, or a value out of range).
-    static void ShowImage(TImage* picture, const TImageList& list, int k);
-    // Shown as soon as the window is: the views are read from this.
-    bool Seen(const QWidget* part) const;
-    void SetClientHeight(int height);
-    // A saved position that would leave the title bar on no screen.
-    bool OffScreen(int left, int top) const;
-
-    void BuildKey(TKeyRecord& key, int place);
-    void BuildLamp(TKeyRecord& lamp, int place);
-    void AppendToNotebook(const QString& letter);
-    // An auto-repeat of a key: held again if it is the key that just came up.
-    void KeepHeld(int key);
-    // Darkens the key and lamp of the key that came up last.
-    void ShowReleased();
-    // Ends the wait for an auto-repeat before a new press.
-    void FinishRelease();
-
-    std::array<TImage*, 3> SignPictures() const;
-    std::array<TImage*, 3> PositionPictures() const;
-    std::array<QComboBox*, 3> RotorLists() const;
-    std::array<QComboBox*, 3> RingLists() const;
-    std::array<QComboBox*, 3> NotchLists() const;
-    void RepaintSigns();
-    // The plugboard's own parts: the cable templates on pnlPlugboard.
-    void CreatePlugboardParts();
-    // The number label, record and picture of socket place p (1..26).
-    void BuildSocket(int place);
-    // The pieces of the cable from p to q (q the higher-numbered end), into p's list.
-    void DrawCable(TSocketRecord& p, const TSocketRecord& q);
-    // The socket's picture shows a plug, at once.
-    void ShowPlugIn(const TSocketRecord& socket);
-
-    TfrmNotes* frmNotes = nullptr;
-    TfrmKeyCodes* frmKeyCodes = nullptr;
-
-    // The last key-up of the physical keyboard (virtual-key code, event
-    // time): a key-down of the same key at the same moment is its
-    // auto-repeat, whether or not the event says so.
-    int LastKeyUp = 0;
-    quint64 LastKeyUpTime = 0;
-    // The keyboard index of the held key that came up last, -9 when a press
-    // has come since; its key and lamp stay down while ReleaseTimer runs.
-    int ReleasedKey = -9;
-    QBasicTimer ReleaseTimer;
 };

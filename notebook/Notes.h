@@ -1,7 +1,8 @@
 #pragma once
 // The notebook beside the machine window: the lit letters collect in its
-// message area. Its header starts automatic typing, its footer switches the
-// key click and its stamp the interface language.
+// message area. Its header asks for the message to be typed through the
+// machine, its footer switches the key click and its stamp the interface
+// language; the program joins these requests to the machine window.
 
 #include <QWidget>
 
@@ -11,16 +12,36 @@ class QPlainTextEdit;
 class TImage;
 class TImageList;
 class TPanel;
-class TfrmMain;
 
 class TfrmNotes : public QWidget {
     Q_OBJECT
   public:
-    // Created hidden, beside the machine window, which must be placed already.
-    explicit TfrmNotes(TfrmMain* machine);
+    // Created hidden, 3 pixels to the right of the machine window's outer
+    // frame and level with its top.
+    explicit TfrmNotes(const QRect& machineFrame);
     ~TfrmNotes() override;
 
+    QString Text() const;
+    // Replaces the whole text.
+    void SetText(const QString& text);
+    // Adds the letter at the end of the text, wherever the caret stands.
+    void AppendLetter(const QString& letter);
     void EnableAutoWriter(bool enable);
+    // The footer's picture for the key click on or off.
+    void ShowSound(bool on);
+    void SetLanguage(int language);
+
+  signals:
+    // The header was clicked: type this text through the machine.
+    void typeRequested(const QString& text);
+    void soundToggled();
+    void languageToggled();
+
+  private:
+    void createWidgets();
+    void connectSignals();
+    void FormCreate(const QRect& machineFrame);
+    void imgHeaderClick();
 
     TImage* imgFooter = nullptr;
     TImage* imgHeader = nullptr;
@@ -28,13 +49,4 @@ class TfrmNotes : public QWidget {
     QPlainTextEdit* mmoMessage = nullptr;
     TPanel* Panel1 = nullptr;
     std::unique_ptr<TImageList> imlHeader, imlFooter;
-
-  private:
-    void FormCreate();
-    void createWidgets();
-    void connectSignals();
-    void imgFooterClick();
-    void imgStampClick();
-
-    TfrmMain* Machine;
 };

@@ -2,15 +2,12 @@
 // to the lamp lit and the letter in the notebook (and the key's release).
 // Offscreen; the windows are built in a scratch working directory.
 
-#include "EnigmaBtn.h"
 #include "Windows.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +16,18 @@ namespace {
 class TBenchMachine : public TWindows {
   public:
     TBenchMachine() {
-        QDir::setCurrent(Scratch.path());
-        Create();
+        Create(Scratch.path());
         Machine->SoundOn = false;
         Machine->show();
-        Machine->imgDeckClick();
+        QTest::mouseClick(Machine->findChild<QWidget*>(QStringLiteral("imgDeck")), Qt::LeftButton);
         QApplication::processEvents();
     }
     ~TBenchMachine() { Destroy(); } // before the scratch folder goes
 
     // Messages stay short in use; keep the notebook from growing without end.
     void TrimNotebook() {
-        if (Notes->mmoMessage->document()->characterCount() > 1000)
-            Notes->mmoMessage->clear();
+        if (Notes->Text().size() > 1000)
+            Notes->SetText(QString());
     }
 
     QTemporaryDir Scratch;
@@ -50,15 +46,9 @@ void PhysicalKey(benchmark::State& state) {
 
 void MouseClick(benchmark::State& state) {
     TBenchMachine bench;
-    TEnigmaBtn* key = bench.Machine->Keys.at(0).Button;
-    const QPointF inside(5, 5);
+    QWidget* key = bench.Machine->findChild<QWidget*>(QStringLiteral("imgKeyQ"));
     for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, inside, key->mapToGlobal(inside),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(key, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, inside, key->mapToGlobal(inside),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(key, &release);
+        QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(5, 5));
         bench.TrimNotebook();
     }
 }

@@ -1,7 +1,7 @@
 // The application object's error handler and the program's batch entry.
 
-#include "app/DivodoApp.h"
-#include "machine/ErrorReport.h"
+#include "DivodoApp.h"
+#include "ErrorReport.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,5 @@
 #include "BatchEncipher.h"
+#include "WiringFixture.h"
 
 #include <QtTest>
 
@@ -22,27 +23,6 @@ struct TRun {
 
 const std::string NoCables =
     "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,";
-
-// "Use=1" and a valid wiring that differs from the built-in one: rotors
-// shifted alphabets, the reflector pairing neighbours. `change` may spoil it.
-QByteArray WiringLists(const std::function<void(QList<QByteArray>&)>& change = {}) {
-    QList<QByteArray> lists;
-    for (int k = 0; k < 6; ++k) {
-        QByteArray list;
-        for (int i = 1; i <= 26; ++i) {
-            const int cell = k < 5 ? (i + k) % 26 + 1 : (i % 2 == 1 ? i + 1 : i - 1);
-            list += QByteArray::number(cell) + (i < 26 ? "," : "");
-        }
-        lists << list;
-    }
-    if (change)
-        change(lists);
-    QByteArray file = "[SCRAMBLER]\r\nUse=1\r\n";
-    for (int k = 0; k < 6; ++k)
-        file += (k < 5 ? "Rotator" + QByteArray::number(k + 1) : QByteArray("Reflector")) + "=" +
-                lists[k] + "\r\n";
-    return file;
-}
 
 // Sets an environment variable, or removes it, while it lives.
 class TEnv {
@@ -269,7 +249,7 @@ void TBatchEncipherTest::roundTrip() {
 }
 
 void TBatchEncipherTest::wiringFileIsReadNeverWritten() {
-    const QByteArray lists = WiringLists();
+    const QByteArray lists = WiringFileText();
     TFixture f;
     f.Put("ENIGMA.INI", lists);
     const auto run = f.Run("HELLOWORLD", {});
@@ -305,17 +285,17 @@ void TBatchEncipherTest::wiringFallbackWarns() {
     TFixture f;
     const QString ini = f.Dir.path() + "/ENIGMA.INI";
     if (kind == "off")
-        f.Put("ENIGMA.INI", WiringLists().replace("Use=1", "Use=0"));
+        f.Put("ENIGMA.INI", WiringFileText().replace("Use=1", "Use=0"));
     if (kind == "folder")
         QVERIFY(QDir().mkdir(ini));
     if (kind == "large") {
-        f.Put("ENIGMA.INI", WiringLists());
+        f.Put("ENIGMA.INI", WiringFileText());
         QVERIFY(QFile::resize(ini, 5 << 20));
     }
     if (kind == "short")
-        f.Put("ENIGMA.INI", WiringLists([](auto& lists) { lists[2].chop(3); }));
+        f.Put("ENIGMA.INI", WiringFileText([](auto& lists) { lists[2].chop(3); }));
     if (kind == "twice")
-        f.Put("ENIGMA.INI", WiringLists([](auto& lists) { lists[0].replace(0, 1, "3"); }));
+        f.Put("ENIGMA.INI", WiringFileText([](auto& lists) { lists[0].replace(0, 1, "3"); }));
     const auto run = f.Run("HELLOWORLD", {});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, QByteArray("VNACADJZRA\n"));
@@ -327,7 +307,7 @@ void TBatchEncipherTest::wiringFallbackWarns() {
 
 void TBatchEncipherTest::eachFileIsReadOnce() {
     TFixture f;
-    f.Put("ENIGMA.INI", WiringLists());
+    f.Put("ENIGMA.INI", WiringFileText());
     f.Put("EnigmaKeys.txt", "[S]\r\nRotator=3,1,2,\r\nPosition=1,2,3,\r\n");
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);

@@ -6,29 +6,14 @@
 
 namespace {
 
-struct TTarget : TKeySheetTarget {
-    TMachineSettings Settings;
-    TPlugboard Board;
-
-    void SetRotor(int place, std::int32_t number) override {
-        Settings.ChooseRotor(place, number - 1);
-    }
-    void SetRing(int place, std::int32_t v) override { Settings.Ring.at(place) = v; }
-    void SetNotch(int place, std::int32_t v) override { Settings.Notch.at(place) = v; }
-    void SetPosition(int place, std::int32_t v) override { Settings.Position.at(place) = v; }
-    void UnplugAll() override { Board.UnplugAll(); }
-    void ClickSocket(int index) override { Board.Click(index); }
-
-    QString Plugs() const {
-        std::array<std::int32_t, 26> partners{};
-        for (std::size_t i = 0; i < partners.size(); ++i)
-            partners[i] = Board.Sockets[i].Partner;
-        auto text = QString::fromStdString(PlugPairsDisplay(ComposeList(partners)));
-        if (Board.PendingSocket >= 0)
-            text += QString("/p%1").arg(Board.PendingSocket + 1);
-        return text;
-    }
-};
+// The cables as the codebook shows them, then "/p9" for a pending socket 9.
+QString Plugs(const TMachineSettings& machine) {
+    const auto partners = machine.Partners();
+    auto text = QString::fromStdString(PlugPairsDisplay(ComposeList(partners)));
+    if (machine.PendingSocket() >= 0)
+        text += QString("/p%1").arg(machine.PendingSocket() + 1);
+    return text;
+}
 
 QList<int> AsList(const std::array<std::int32_t, 3>& a) {
     return {a[0], a[1], a[2]};
@@ -199,18 +184,19 @@ void TKeySheetTest::applySettingLists() {
     QFETCH(QString, rings);
     QFETCH(QList<int>, expectedRotors);
     QFETCH(QList<int>, expectedRings);
-    TTarget target;
-    target.Settings.Ring = {9, 9, 9};
-    target.Settings.Notch = {9, 9, 9};
-    target.Settings.Position = {9, 9, 9};
-    ApplyRotorList(rotors.toStdString(), target);
-    ApplyRingList(rings.toStdString(), target);
-    ApplyNotchList(rings.toStdString(), target);
-    ApplyPositionList(rings.toStdString(), target);
-    QCOMPARE(AsList(target.Settings.Rotor), expectedRotors);
-    QCOMPARE(AsList(target.Settings.Ring), expectedRings);
-    QCOMPARE(AsList(target.Settings.Notch), expectedRings);
-    QCOMPARE(AsList(target.Settings.Position), expectedRings);
+    TMachineSettings machine;
+    for (int place = 0; place < PlaceCount; ++place) {
+        machine.SetRing(place, 9);
+        machine.SetNotch(place, 9);
+        machine.SetPosition(place, 9);
+    }
+    ApplyKeySheet(
+        {rotors.toStdString(), rings.toStdString(), rings.toStdString(), rings.toStdString(), ""},
+        machine);
+    QCOMPARE(AsList(machine.Rotors()), expectedRotors);
+    QCOMPARE(AsList(machine.Rings()), expectedRings);
+    QCOMPARE(AsList(machine.Notches()), expectedRings);
+    QCOMPARE(AsList(machine.Positions()), expectedRings);
 }
 
 void TKeySheetTest::applyPlugList_data() {
@@ -234,17 +220,17 @@ void TKeySheetTest::applyPlugList_data() {
 void TKeySheetTest::applyPlugList() {
     QFETCH(QString, list);
     QFETCH(QString, expected);
-    TTarget target;
+    TMachineSettings machine;
     for (int s : {10, 20, 11})
-        target.Board.Click(s - 1); // an old cable and a pending end, both to go
-    ApplyPlugList(list.toStdString(), target);
-    QCOMPARE(target.Plugs(), expected);
+        machine.ClickSocket(s - 1); // an old cable and a pending end, both to go
+    ApplyPlugList(list.toStdString(), machine);
+    QCOMPARE(Plugs(machine), expected);
 }
 
 void TKeySheetTest::plugEntryAbove26Throws() {
-    TTarget target;
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, ApplyPlugList("2,1,27,4", target));
-    QCOMPARE(target.Plugs(), QString("1-2/p3"));
+    TMachineSettings machine;
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, ApplyPlugList("2,1,27,4", machine));
+    QCOMPARE(Plugs(machine), QString("1-2/p3"));
 }
 
 void TKeySheetTest::longListsReadInLinearTime() {

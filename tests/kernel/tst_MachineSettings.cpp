@@ -1,23 +1,26 @@
 #include "MachineSettings.h"
+#include "SettingsCases.h"
 
 #include <QtTest>
 
 namespace {
 
-// "3-7" for every cable from its lower end, then "/p9" for a pending socket 9.
-QString Describe(const TPlugboard& board) {
-    QStringList pairs;
-    for (const auto& s : board.Sockets) {
-        if (s.Plugged && s.Partner > s.Number)
-            pairs << QString("%1-%2").arg(s.Number).arg(s.Partner);
-        if (s.Plugged != (s.Partner != s.Number))
-            return "inconsistent socket " + QString::number(s.Number);
-    }
-    QString text = pairs.join(',');
-    if (board.PendingSocket >= 0)
-        text += QString("/p%1").arg(board.PendingSocket + 1);
-    return text;
+QList<int> AsList(const TTriple& triple) {
+    return {triple[0], triple[1], triple[2]};
 }
+
+// A kernel in a folder without a settings file: the built-in wiring.
+struct TKernel {
+    QTemporaryDir Dir;
+    TEnigmaKernel Kernel{Dir.path().toStdString()};
+
+    QByteArray Type(const QByteArray& text) {
+        QByteArray out;
+        for (char c : text)
+            out += static_cast<char>('A' + Kernel.Encipher(c - 'A' + 1) - 1);
+        return out;
+    }
+};
 
 } // namespace
 
@@ -25,18 +28,31 @@ class TMachineSettingsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void startSettings();
     void spareRotorIndex_data();
     void spareRotorIndex();
     void chooseRotor_data();
     void chooseRotor();
-    void socketClickAction_data();
-    void socketClickAction();
-    void plugboardClicks_data();
-    void plugboardClicks();
-    void clickOutsideTheBoardThrows();
+    void plugboard_data();
+    void plugboard();
+    void turnRotorWraps_data();
+    void turnRotorWraps();
+    void outOfRangeChangesNothing_data();
+    void outOfRangeChangesNothing();
     void pushIntoSetsRotorsBeforeRings();
-    void pushPlugsRewritesEveryCell();
+    void pushIntoRewritesEveryPlugCell();
+    void takePositionsFollowsTheKernel();
 };
+
+void TMachineSettingsTest::startSettings() {
+    const TMachineSettings settings;
+    QCOMPARE(AsList(settings.Rotors()), (QList{1, 2, 3}));
+    for (const auto* triple : {&settings.Rings(), &settings.Notches(), &settings.Positions()})
+        QCOMPARE(AsList(*triple), (QList{1, 1, 1}));
+    QCOMPARE(settings.PendingSocket(), -1);
+    for (int n = 1; n <= 26; ++n)
+        QCOMPARE(settings.Partners()[n - 1], n);
+}
 
 void TMachineSettingsTest::spareRotorIndex_data() {
     QTest::addColumn<int>("a");
@@ -56,107 +72,156 @@ void TMachineSettingsTest::spareRotorIndex() {
 }
 
 void TMachineSettingsTest::chooseRotor_data() {
-    QTest::addColumn<QList<int>>("choices"); // place, rotor number, place, rotor number, ...
-    QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("slow := II") << QList<int>{PlaceSlow, 2} << QList{2, 1, 3};
-    QTest::newRow("slow := III") << QList<int>{PlaceSlow, 3} << QList{3, 2, 1};
-    QTest::newRow("middle := III") << QList<int>{PlaceMiddle, 3} << QList{1, 3, 2};
-    QTest::newRow("fast := I") << QList<int>{PlaceFast, 1} << QList{3, 2, 1};
-    QTest::newRow("fast := II") << QList<int>{PlaceFast, 2} << QList{1, 3, 2};
-    QTest::newRow("same rotor again") << QList<int>{PlaceMiddle, 2} << QList{1, 2, 3};
-    QTest::newRow("free rotor") << QList<int>{PlaceSlow, 5} << QList{5, 2, 3};
-    QTest::newRow("sheet 3,1,2") << QList<int>{PlaceSlow, 3, PlaceMiddle, 1, PlaceFast, 2}
-                                 << QList{3, 1, 2};
+    AddRotorCases();
 }
 
 void TMachineSettingsTest::chooseRotor() {
     QFETCH(QList<int>, choices);
-    QFETCH(QList<int>, expected);
+    QFETCH(QList<int>, rotors);
     TMachineSettings settings;
-    for (int i = 0; i + 1 < choices.size(); i += 2)
+    for (qsizetype i = 0; i + 1 < choices.size(); i += 2)
         settings.ChooseRotor(choices[i], choices[i + 1] - 1);
-    QCOMPARE((QList{settings.Rotor[0], settings.Rotor[1], settings.Rotor[2]}), expected);
+    QCOMPARE(AsList(settings.Rotors()), rotors);
 }
 
-void TMachineSettingsTest::socketClickAction_data() {
-    QTest::addColumn<bool>("plugged");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("pending");
-    QTest::addColumn<int>("action");
-    QTest::newRow("free, none pending") << false << 4 << -1 << int(TSocketAction::Pend);
-    QTest::newRow("free, another pending") << false << 4 << 2 << int(TSocketAction::Join);
-    QTest::newRow("pending itself") << false << 4 << 4 << int(TSocketAction::Cancel);
-    QTest::newRow("plugged, none pending") << true << 4 << -1 << int(TSocketAction::Unplug);
-    QTest::newRow("plugged, another pending") << true << 4 << 2 << int(TSocketAction::Ignore);
+void TMachineSettingsTest::plugboard_data() {
+    AddPlugboardCases();
 }
 
-void TMachineSettingsTest::socketClickAction() {
-    QFETCH(bool, plugged);
-    QFETCH(int, index);
+void TMachineSettingsTest::plugboard() {
+    QFETCH(QList<int>, clicks);
     QFETCH(int, pending);
-    QFETCH(int, action);
-    QCOMPARE(int(SocketClickAction(plugged, index, pending)), action);
+    QFETCH(QList<int>, pairs);
+    TMachineSettings settings;
+    for (int n : clicks)
+        settings.ClickSocket(n - 1);
+    QCOMPARE(settings.PendingSocket(), pending - 1);
+    QList<int> partner(27);
+    for (int n = 1; n <= 26; ++n)
+        partner[n] = n;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        partner[pairs[i]] = pairs[i + 1];
+        partner[pairs[i + 1]] = pairs[i];
+    }
+    for (int n = 1; n <= 26; ++n) {
+        const TSocketState& socket = settings.Sockets()[n - 1];
+        QCOMPARE(socket.Number, n);
+        QCOMPARE(socket.Partner, partner[n]);
+        QCOMPARE(socket.Plugged, partner[n] != n);
+    }
+    settings.UnplugAll();
+    QCOMPARE(settings.PendingSocket(), -1);
+    for (int n = 1; n <= 26; ++n)
+        QVERIFY(!settings.Sockets()[n - 1].Plugged);
 }
 
-void TMachineSettingsTest::plugboardClicks_data() {
-    QTest::addColumn<QList<int>>("sockets"); // 1-based socket numbers clicked in turn
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("5 twice") << QList{5, 5} << "";
-    QTest::newRow("3 then 7") << QList{3, 7} << "3-7";
-    QTest::newRow("7 then 3") << QList{7, 3} << "3-7";
-    QTest::newRow("pending, then a plugged one") << QList{3, 7, 9, 3} << "3-7/p9";
-    QTest::newRow("lower end frees both") << QList{3, 7, 3} << "";
-    QTest::newRow("upper end frees both") << QList{3, 7, 7} << "";
-    QTest::newRow("two cables") << QList{1, 26, 2, 5} << "1-26,2-5";
+void TMachineSettingsTest::turnRotorWraps_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("position");
+    QTest::newRow("up") << 5 << 1 << 6;
+    QTest::newRow("26 to 1") << 26 << 1 << 1;
+    QTest::newRow("1 to 26") << 1 << -1 << 26;
 }
 
-void TMachineSettingsTest::plugboardClicks() {
-    QFETCH(QList<int>, sockets);
-    QFETCH(QString, expected);
-    TPlugboard board;
-    for (int s : sockets)
-        board.Click(s - 1);
-    QCOMPARE(Describe(board), expected);
-    board.UnplugAll();
-    QCOMPARE(Describe(board), QString());
+void TMachineSettingsTest::turnRotorWraps() {
+    QFETCH(int, start);
+    QFETCH(int, step);
+    QFETCH(int, position);
+    TMachineSettings settings;
+    settings.SetPosition(PlaceMiddle, start);
+    settings.TurnRotor(PlaceMiddle, step);
+    QCOMPARE(AsList(settings.Positions()), (QList{1, position, 1}));
 }
 
-void TMachineSettingsTest::clickOutsideTheBoardThrows() {
-    TPlugboard board;
-    board.Click(0);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Click(26));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, board.Click(-1));
-    QCOMPARE(Describe(board), QString("/p1"));
+// A value the controls cannot give throws before anything changes, so that
+// it never reaches the kernel.
+void TMachineSettingsTest::outOfRangeChangesNothing_data() {
+    QTest::addColumn<int>(
+        "operation"); // ChooseRotor, SetRing, SetNotch, SetPosition, TurnRotor, ClickSocket
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("value");
+    QTest::newRow("rotor index 5") << 0 << 0 << 5;
+    QTest::newRow("rotor of place 3") << 0 << 3 << 1;
+    QTest::newRow("ring 0") << 1 << 2 << 0;
+    QTest::newRow("ring 27") << 1 << 2 << 27;
+    QTest::newRow("notch 27") << 2 << 1 << 27;
+    QTest::newRow("position -1") << 3 << 0 << -1;
+    QTest::newRow("turn place -1") << 4 << -1 << 1;
+    QTest::newRow("socket 26") << 5 << 0 << 26;
+    QTest::newRow("socket -1") << 5 << 0 << -1;
+}
+
+void TMachineSettingsTest::outOfRangeChangesNothing() {
+    QFETCH(int, operation);
+    QFETCH(int, place);
+    QFETCH(int, value);
+    TMachineSettings settings;
+    settings.ClickSocket(0);
+    const std::function<void()> operations[] = {
+        [&] { settings.ChooseRotor(place, value); }, [&] { settings.SetRing(place, value); },
+        [&] { settings.SetNotch(place, value); },    [&] { settings.SetPosition(place, value); },
+        [&] { settings.TurnRotor(place, value); },   [&] { settings.ClickSocket(value); }};
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, operations[operation]());
+    QCOMPARE(AsList(settings.Rotors()), (QList{1, 2, 3}));
+    for (const auto* triple : {&settings.Rings(), &settings.Notches(), &settings.Positions()})
+        QCOMPARE(AsList(*triple), (QList{1, 1, 1}));
+    QCOMPARE(settings.PendingSocket(), 0);
 }
 
 void TMachineSettingsTest::pushIntoSetsRotorsBeforeRings() {
-    QTemporaryDir dir;
-    TEnigmaKernel kernel(dir.path().toStdString());
+    // Rotor V moved into the fast place with ring setting 5 enciphers as a
+    // kernel that had both set by hand, rotor first.
+    TKernel pushed, byHand;
     TMachineSettings settings;
-    settings.ChooseRotor(PlaceFast, 4); // rotor V
-    settings.Ring = {1, 1, 5};
-    settings.Notch = {7, 8, 9};
-    settings.Position = {4, 5, 6};
-    settings.PushInto(kernel);
-    QCOMPARE(kernel.RotatorFast, 5);
-    QCOMPARE(kernel.WorkingRow(5)[0], TEnigmaKernel::BuiltInRotor[4][4]);
-    QCOMPARE((QList{kernel.PositionSlow, kernel.PositionMiddle, kernel.PositionFast}),
+    settings.ChooseRotor(PlaceFast, 4);
+    settings.SetRing(PlaceFast, 5);
+    settings.SetNotch(PlaceMiddle, 8);
+    settings.SetNotch(PlaceFast, 9);
+    for (int place = 0; place < PlaceCount; ++place)
+        settings.SetPosition(place, 4 + place);
+    settings.PushInto(pushed.Kernel);
+    QCOMPARE(
+        (QList{pushed.Kernel.RotatorSlow, pushed.Kernel.RotatorMiddle, pushed.Kernel.RotatorFast}),
+        (QList{1, 2, 5}));
+    QCOMPARE((QList{pushed.Kernel.PositionSlow, pushed.Kernel.PositionMiddle,
+                    pushed.Kernel.PositionFast}),
              (QList{4, 5, 6}));
-    QCOMPARE((QList{kernel.NotchSlow, kernel.NotchMiddle, kernel.NotchFast}), (QList{7, 8, 9}));
+    QCOMPARE((QList{pushed.Kernel.NotchSlow, pushed.Kernel.NotchMiddle, pushed.Kernel.NotchFast}),
+             (QList{1, 8, 9}));
+
+    byHand.Kernel.RotatorFast = 5;
+    byHand.Kernel.SetZahlenRingFast(5);
+    byHand.Kernel.NotchMiddle = 8;
+    byHand.Kernel.NotchFast = 9;
+    byHand.Kernel.PositionSlow = 4;
+    byHand.Kernel.PositionMiddle = 5;
+    byHand.Kernel.PositionFast = 6;
+    QCOMPARE(pushed.Type("HELLOWORLDHELLOWORLD"), byHand.Type("HELLOWORLDHELLOWORLD"));
 }
 
-void TMachineSettingsTest::pushPlugsRewritesEveryCell() {
-    QTemporaryDir dir;
-    TEnigmaKernel kernel(dir.path().toStdString());
-    kernel.SetPlug(1, 2);
-    TPlugboard board;
+void TMachineSettingsTest::pushIntoRewritesEveryPlugCell() {
+    // An old plug cell goes; a pending end has no partner.
+    TKernel pushed, byHand;
+    pushed.Kernel.SetPlug(1, 2);
+    TMachineSettings settings;
     for (int s : {3, 7, 9})
-        board.Click(s - 1);
-    PushPlugs(kernel, board.Sockets);
-    QCOMPARE(kernel.PlugLookup(3), 7);
-    QCOMPARE(kernel.PlugLookup(7), 3);
-    QCOMPARE(kernel.PlugLookup(9), 9); // a pending end has no partner
-    QCOMPARE(kernel.PlugLookup(1), 1);
+        settings.ClickSocket(s - 1);
+    settings.PushInto(pushed.Kernel);
+    byHand.Kernel.SetPlug(3, 7);
+    byHand.Kernel.SetPlug(7, 3);
+    const QByteArray text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QCOMPARE(pushed.Type(text), byHand.Type(text));
+}
+
+void TMachineSettingsTest::takePositionsFollowsTheKernel() {
+    TKernel kernel;
+    TMachineSettings settings;
+    settings.SetPosition(PlaceFast, 26);
+    settings.PushInto(kernel.Kernel);
+    kernel.Type("A");
+    settings.TakePositions(kernel.Kernel);
+    QCOMPARE(AsList(settings.Positions()), (QList{1, 2, 1}));
 }
 
 QTEST_APPLESS_MAIN(TMachineSettingsTest)

@@ -1,28 +1,10 @@
 #include "EnigmaKernel.h"
 #include "IniFile.h"
+#include "WiringFixture.h"
 
 #include <QtTest>
 
 namespace {
-
-const char* const ListKeys[6] = {"Rotator1", "Rotator2", "Rotator3",
-                                 "Rotator4", "Rotator5", "Reflector"};
-
-// Valid tables that differ from the built-in ones: rotor k is the alphabet
-// shifted by k, the reflector pairs neighbours (1-2, 3-4, ...).
-TWiringTable FileTable(int k) {
-    TWiringTable table{};
-    for (int i = 1; i <= 26; ++i)
-        table[i - 1] = k < 5 ? (i + k) % 26 + 1 : (i % 2 == 1 ? i + 1 : i - 1);
-    return table;
-}
-
-std::string ListOf(const TWiringTable& table, const std::string& separator = ",") {
-    std::string list;
-    for (const auto value : table)
-        list += (list.empty() ? "" : separator) + std::to_string(value);
-    return list;
-}
 
 TWiringTable BuiltIn(int k) {
     return k < 5 ? TEnigmaKernel::BuiltInRotor[k] : TEnigmaKernel::BuiltInReflector;
@@ -37,7 +19,7 @@ struct TFixture {
         TIniFile ini(Path());
         ini.WriteString("SCRAMBLER", "Use", use);
         for (int k = 0; k < 6; ++k)
-            ini.WriteString("SCRAMBLER", ListKeys[k], k == changed ? text : ListOf(FileTable(k)));
+            ini.WriteString("SCRAMBLER", WiringKeys[k], k == changed ? text : ListOf(FileTable(k)));
     }
 
     std::string Read(const std::string& key) const {
@@ -93,7 +75,7 @@ void TWiringFileTest::noFileGivesBuiltInsAndSaveWritesThem() {
     QCOMPARE(f.Read("Rotator1"), std::string("5,11,13,6,12,7,4,17,22,26,14,20,15,23,25,8,24,21,"
                                              "19,16,1,9,2,18,3,10"));
     for (int k = 0; k < 6; ++k)
-        QCOMPARE(f.Read(ListKeys[k]), ListOf(BuiltIn(k)));
+        QCOMPARE(f.Read(WiringKeys[k]), ListOf(BuiltIn(k)));
 }
 
 void TWiringFileTest::useSwitch_data() {
@@ -187,7 +169,7 @@ void TWiringFileTest::loadedRotorActsAfterItsRingSetting() {
     kernel.SetZahlenRingMiddle(9);
     kernel.SaveWiring();
     for (int k = 0; k < 6; ++k)
-        QCOMPARE(f.Read(ListKeys[k]), ListOf(FileTable(k)));
+        QCOMPARE(f.Read(WiringKeys[k]), ListOf(FileTable(k)));
 }
 
 void TWiringFileTest::loadedReflectorActs() {

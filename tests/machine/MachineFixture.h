@@ -1,22 +1,20 @@
 #pragma once
-// The three windows of the program, built in a fresh working directory, with
-// the click off and every error report recorded instead of shown.
+// The three windows of the program, built for a fresh working folder, with the
+// click off and every error report recorded instead of shown. The machine's
+// parts are found by their object names and used as a user uses them.
 
+#include "ErrorReport.h"
 #include "Windows.h"
-#include "machine/ErrorReport.h"
 
-#include <QDir>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TMachineFixture : public TWindows {
   public:
-    // Builds the windows in dir, where ENIGMA.INI is read and written.
-    explicit TMachineFixture(const QString& dir) : Previous(QDir::currentPath()) {
-        QDir::setCurrent(dir);
+    // Builds the windows for dir, where ENIGMA.INI is read and written.
+    explicit TMachineFixture(const QString& dir) {
         OldHandler = SetErrorHandler([this](const QString& text) { Errors << text; });
-        Create();
+        Create(dir);
         Machine->SoundOn = false;
         Machine->show();
         // Pictures repaint at once only in an exposed window.
@@ -26,13 +24,34 @@ class TMachineFixture : public TWindows {
     ~TMachineFixture() {
         Destroy();
         SetErrorHandler(OldHandler);
-        QDir::setCurrent(Previous);
     }
+
+    // The machine's part of that name; a missing part ends the test run.
+    template <typename T = QWidget> T* Part(const QString& name) const {
+        auto* part = Machine->findChild<T*>(name);
+        if (!part)
+            qFatal("the machine window has no part %s", qPrintable(name));
+        return part;
+    }
+
+    void Click(const QString& name, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mouseClick(Part(name), button);
+    }
+
+    // The machine's parts of a letter: "imgKeyQ", "imgLampQ", "imgSocketA".
+    static QString Key(QChar letter) { return QStringLiteral("imgKey") + letter; }
+    static QString Lamp(QChar letter) { return QStringLiteral("imgLamp") + letter; }
+    static QString Socket(int number) {
+        return QStringLiteral("imgSocket") + QChar(u'A' + number - 1);
+    }
+
+    void OpenLid() const { Click(QStringLiteral("imgDeck")); }
+    // The lath opens the flap and closes it again.
+    void ToggleFlap() const { Click(QStringLiteral("imgLathBottom")); }
 
     bool Exposed = false;
     QStringList Errors;
 
   private:
-    QString Previous;
     TErrorHandler OldHandler;
 };

@@ -14,9 +14,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +25,8 @@ namespace {
 constexpr qint64 ClickMs = 208;
 // Scheduling slack of a busy test machine.
 constexpr qint64 SlackMs = 15;
+
+const QString KeyboardOrder = QString::fromStdString(TEnigmaKernel::GetKeyboard());
 
 // Records each lamp's lighting as it is painted: when, which lamp, and how
 // many lamps were lit at that moment.
@@ -36,10 +38,11 @@ class TLampWatch : public QObject {
         int LitLamps;
     };
 
-    explicit TLampWatch(const std::vector<TKeyRecord>& lamps) : Lamps(lamps) {
+    // The lamps in keyboard order, as their tags count them.
+    explicit TLampWatch(const std::vector<TEnigmaBtn*>& lamps) : Lamps(lamps) {
         WasLit.assign(lamps.size(), false);
-        for (const auto& lamp : lamps)
-            lamp.Button->installEventFilter(this);
+        for (TEnigmaBtn* lamp : lamps)
+            lamp->installEventFilter(this);
         Clock.start();
     }
 
@@ -54,8 +57,8 @@ class TLampWatch : public QObject {
         const auto lamp = static_cast<std::size_t>(button->Tag);
         if (button->IsDown() && !WasLit[lamp]) {
             int lit = 0;
-            for (const auto& each : Lamps)
-                lit += each.Button->IsDown() ? 1 : 0;
+            for (const TEnigmaBtn* each : Lamps)
+                lit += each->IsDown() ? 1 : 0;
             Lit.push_back({Clock.elapsed(), button->Tag, lit});
         }
         WasLit[lamp] = button->IsDown();
@@ -63,7 +66,7 @@ class TLampWatch : public QObject {
     }
 
   private:
-    const std::vector<TKeyRecord>& Lamps;
+    std::vector<TEnigmaBtn*> Lamps;
     std::vector<bool> WasLit;
 };
 
@@ -82,7 +85,9 @@ class TestClick : public QObject {
 
   private:
     TfrmMain* M() const { return Fixture->Machine.get(); }
-    QString NoteText() const { return Fixture->Notes->mmoMessage->toPlainText(); }
+    QString NoteText() const { return Fixture->Notes->Text(); }
+    std::vector<TEnigmaBtn*> Lamps() const;
+    bool AllDark() const;
     // Queues one press per letter at once, as the window system queues input
     // that comes while the program is busy: a key-down and key-up of the
     // physical key, or every `mouseEvery`-th a mouse click on the machine key.
@@ -103,7 +108,7 @@ void TestClick::init() {
     Dir = std::make_unique<QTemporaryDir>();
     Fixture = std::make_unique<TMachineFixture>(Dir->path());
     QVERIFY(Fixture->Exposed);
-    QTest::mouseClick(M()->imgDeck, Qt::LeftButton);
+    Fixture->OpenLid();
     M()->SoundOn = true;
 }
 
@@ -112,12 +117,23 @@ void TestClick::cleanup() {
     Dir.reset();
 }
 
+std::vector<TEnigmaBtn*> TestClick::Lamps() const {
+    std::vector<TEnigmaBtn*> lamps;
+    for (const QChar letter : KeyboardOrder)
+        lamps.push_back(Fixture->Part<TEnigmaBtn>(TMachineFixture::Lamp(letter)));
+    return lamps;
+}
+
+bool TestClick::AllDark() const {
+    const auto lamps = Lamps();
+    return std::none_of(lamps.begin(), lamps.end(), [](auto* lamp) { return lamp->IsDown(); });
+}
+
 void TestClick::Queue(const QString& letters, int mouseEvery) {
     quint64 time = 1000;
     for (int i = 0; i < letters.size(); ++i, time += 200) {
-        const int index = static_cast<int>(M()->KeyboardOrder.indexOf(letters.at(i)));
         if (mouseEvery > 0 && i % mouseEvery == mouseEvery - 1) {
-            TEnigmaBtn* key = M()->Keys.at(index).Button;
+            auto* key = Fixture->Part<TEnigmaBtn>(TMachineFixture::Key(letters.at(i)));
             const QPointF centre = key->rect().center();
             const QPointF global = key->mapToGlobal(centre);
             QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonPress, centre,
@@ -151,7 +167,7 @@ void TestClick::VerifyEachLampLitForItsClick(const TLampWatch& watch, const QStr
     QCOMPARE(watch.Lit.size(), static_cast<std::size_t>(lamps.size()));
     for (std::size_t i = 0; i < watch.Lit.size(); ++i) {
         const auto& lit = watch.Lit[i];
-        QCOMPARE(lit.Lamp, static_cast<int>(M()->KeyboardOrder.indexOf(lamps.at(i))));
+        QCOMPARE(lit.Lamp, static_cast<int>(KeyboardOrder.indexOf(lamps.at(i))));
         QCOMPARE(lit.LitLamps, 1);
         if (i > 0)
             QVERIFY2(lit.At - watch.Lit[i - 1].At >= ClickMs - SlackMs,
@@ -172,7 +188,7 @@ void TestClick::pressToLamp_data() {
 void TestClick::pressToLamp() {
     QFETCH(bool, sound);
     M()->SoundOn = sound;
-    TLampWatch watch(M()->Lamps);
+    TLampWatch watch(Lamps());
     QTest::keyPress(M(), Qt::Key_Q);
     const qint64 pressed = watch.Clock.elapsed();
     QCOMPARE(watch.Lit.size(), std::size_t{1});
@@ -185,20 +201,20 @@ void TestClick::pressToLamp() {
 void TestClick::pressesArriveFasterThanTheClick() {
     // Doubled letters too: each is struck anew, not a repeat.
     const QString letters = QStringLiteral("QWEERTZUUIOPASDFGHJK");
-    TLampWatch watch(M()->Lamps);
+    TLampWatch watch(Lamps());
     Queue(letters, 3);
     QTRY_COMPARE_WITH_TIMEOUT(NoteText().size(), letters.size(), 20000);
     QCOMPARE(NoteText(), Expected(letters));
     VerifyEachLampLitForItsClick(watch, NoteText());
-    QTRY_VERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QTRY_VERIFY(AllDark());
+    QVERIFY(Fixture->Part(QStringLiteral("pnlKeyBoard"))->isEnabled());
 }
 
 void TestClick::hundredQueuedPressesThenClose() {
     QString letters;
     for (int i = 0; i < 100; ++i)
-        letters += M()->KeyboardOrder.at(i * 7 % 26);
-    TLampWatch watch(M()->Lamps);
+        letters += KeyboardOrder.at(i * 7 % 26);
+    TLampWatch watch(Lamps());
     Queue(letters, 4);
     QTRY_COMPARE_WITH_TIMEOUT(NoteText().size(), letters.size(), 60000);
     const qint64 elapsed = watch.Clock.elapsed();

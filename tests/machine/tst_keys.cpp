@@ -1,20 +1,25 @@
 // Keys and lamps: the press from the mouse and from the physical keyboard.
 
 #include "MachineFixture.h"
+#include "WiringFixture.h"
 
 #include "EnigmaBtn.h"
 #include "EnigmaKernel.h"
 #include "Image.h"
+#include "MachineSettings.h"
 #include "Panel.h"
 #include "WaveOutput.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+
+const QString KeyboardOrder = QString::fromStdString(TEnigmaKernel::GetKeyboard());
 
 // Records whether a lamp was painted while lit.
 class TLitPaintSpy : public QObject {
@@ -40,7 +45,7 @@ class TestKeys : public QObject {
 
     void mouseClickEnciphers();
     void hiddenNotebookIsShownAndFocusStays();
-    void pressPushesChangedSettingsFirst();
+    void firstPressPushesTheLoadedWiring();
     void heldKeyTable();
     void heldKeyRepeats_data();
     void heldKeyRepeats();
@@ -52,12 +57,27 @@ class TestKeys : public QObject {
     void keyboardIndexOf();
 
   private:
+    void Build();
     TfrmMain* M() const { return Fixture->Machine.get(); }
-    QString NoteText() const { return Fixture->Notes->mmoMessage->toPlainText(); }
+    TEnigmaBtn* Key(QChar letter) const {
+        return Fixture->Part<TEnigmaBtn>(TMachineFixture::Key(letter));
+    }
+    TEnigmaBtn* Lamp(QChar letter) const {
+        return Fixture->Part<TEnigmaBtn>(TMachineFixture::Lamp(letter));
+    }
+    bool KeyboardEnabled() const {
+        return Fixture->Part(QStringLiteral("pnlKeyBoard"))->isEnabled();
+    }
+    int FastPosition() const {
+        return Fixture->Part<TImage>(QStringLiteral("imgFastPosition"))->Tag;
+    }
+    QString NoteText() const { return Fixture->Notes->Text(); }
     // The lamp letter of the first press of `letter` from the start settings.
     QString ExpectedLamp(QChar letter) const;
-    int LitKeys() const;
     void SendKey(QEvent::Type type, Qt::Key key, quint64 time, bool autoRepeat);
+    // The letters of the keys shown down, and of the lamps lit.
+    QString KeysDown() const;
+    QString LampsLit() const;
 
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<TMachineFixture> Fixture;
@@ -65,18 +85,24 @@ class TestKeys : public QObject {
 
 void TestKeys::init() {
     Dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestKeys::Build() {
     Fixture = std::make_unique<TMachineFixture>(Dir->path());
     QVERIFY(Fixture->Exposed);
-    QTest::mouseClick(M()->imgDeck, Qt::LeftButton);
+    Fixture->OpenLid();
 }
 
 void TestKeys::cleanup() {
+    if (Fixture)
+        QVERIFY(Fixture->Errors.isEmpty());
     Fixture.reset();
     Dir.reset();
 }
 
 QString TestKeys::ExpectedLamp(QChar letter) const {
     TEnigmaKernel reference(Dir->path().toStdString());
+    TMachineSettings().PushInto(reference);
     const int n = reference.Encipher(letter.unicode() - 'A' + 1);
     return QString(QChar('A' + n - 1));
 }
@@ -87,68 +113,83 @@ void TestKeys::SendKey(QEvent::Type type, Qt::Key key, quint64 time, bool autoRe
     QApplication::sendEvent(M(), &event);
 }
 
-int TestKeys::LitKeys() const {
-    int down = 0;
-    for (const auto& key : M()->Keys)
-        down += key.Button->IsDown() ? 1 : 0;
+QString TestKeys::KeysDown() const {
+    QString down;
+    for (const QChar letter : KeyboardOrder)
+        down += Key(letter)->IsDown() ? QString(letter) : QString();
     return down;
 }
 
+QString TestKeys::LampsLit() const {
+    QString lit;
+    for (const QChar letter : KeyboardOrder)
+        lit += Lamp(letter)->IsDown() ? QString(letter) : QString();
+    return lit;
+}
+
 void TestKeys::mouseClickEnciphers() {
+    Build();
     TLitPaintSpy spy;
-    for (const auto& lamp : M()->Lamps)
-        lamp.Button->installEventFilter(&spy);
-    QTest::mouseClick(M()->Keys.at(0).Button, Qt::LeftButton); // Q
-    QCOMPARE(M()->imgFastPosition->Tag, 2);
-    QCOMPARE(M()->Kernel->PositionFast, 2);
+    for (const QChar letter : KeyboardOrder)
+        Lamp(letter)->installEventFilter(&spy);
+    QTest::mouseClick(Key(u'Q'), Qt::LeftButton);
+    QCOMPARE(FastPosition(), 2);
+    QCOMPARE(M()->MachineSettings().Positions()[PlaceFast], 2);
     QVERIFY(spy.SawLit);
-    QVERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
-    QVERIFY(!M()->Keys.at(0).Button->IsDown());
-    QCOMPARE(NoteText(), ExpectedLamp(QLatin1Char('Q')));
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QCOMPARE(LampsLit(), QString());
+    QCOMPARE(KeysDown(), QString());
+    QCOMPARE(NoteText(), ExpectedLamp(u'Q'));
+    QVERIFY(KeyboardEnabled());
 }
 
 void TestKeys::hiddenNotebookIsShownAndFocusStays() {
+    Build();
     Fixture->Notes->hide();
-    Fixture->Notes->mmoMessage->setPlainText(QStringLiteral("AB"));
-    QTest::mouseClick(M()->Keys.at(0).Button, Qt::LeftButton);
+    Fixture->Notes->SetText(QStringLiteral("AB"));
+    QTest::mouseClick(Key(u'Q'), Qt::LeftButton);
     QVERIFY(Fixture->Notes->isVisible());
-    QCOMPARE(NoteText().size(), 3);
+    QCOMPARE(NoteText(), QStringLiteral("AB") + ExpectedLamp(u'Q'));
     QTRY_COMPARE(QApplication::activeWindow(), M());
 }
 
-void TestKeys::pressPushesChangedSettingsFirst() {
-    M()->ShowPosition(M()->imgFastPosition, 5);
-    M()->SettingsChanged = true;
-    QTest::mouseClick(M()->Keys.at(0).Button, Qt::LeftButton);
-    QCOMPARE(M()->Kernel->PositionFast, 6);
-    QCOMPARE(M()->imgFastPosition->Tag, 6);
-    QVERIFY(!M()->SettingsChanged);
+void TestKeys::firstPressPushesTheLoadedWiring() {
+    // The kernel applies a loaded wiring only with the ring settings, which
+    // the first press pushes.
+    QFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(WiringFileText());
+    ini.close();
+    Build();
+    QVERIFY(!M()->KernelInStep());
+    QTest::mouseClick(Key(u'Q'), Qt::LeftButton);
+    QVERIFY(M()->KernelInStep());
+    QCOMPARE(NoteText(), ExpectedLamp(u'Q'));
+    TEnigmaKernel builtIn(QDir::tempPath().toStdString() + "/no-such-divodo-folder");
+    TMachineSettings().PushInto(builtIn);
+    QVERIFY(NoteText() != QString(QChar(u'A' + builtIn.Encipher(17) - 1)));
 }
 
 void TestKeys::heldKeyTable() {
-    TEnigmaBtn* q = M()->Keys.at(0).Button;
+    Build();
     QTest::keyPress(M(), Qt::Key_Q);
-    QCOMPARE(M()->PressedKey, 0);
-    QVERIFY(q->IsDown());
-    QVERIFY(M()->Lamps.at(M()->LitLamp).Button->IsDown());
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
-    QCOMPARE(NoteText(), ExpectedLamp(QLatin1Char('Q')));
+    QCOMPARE(KeysDown(), QStringLiteral("Q"));
+    QCOMPARE(LampsLit(), ExpectedLamp(u'Q'));
+    QVERIFY(!KeyboardEnabled());
+    QCOMPARE(NoteText(), ExpectedLamp(u'Q'));
 
     QTest::keyPress(M(), Qt::Key_W); // ignored while Q is held
     QTest::keyRelease(M(), Qt::Key_W);
-    QCOMPARE(M()->PressedKey, 0);
-    QCOMPARE(M()->imgFastPosition->Tag, 2);
+    QCOMPARE(KeysDown(), QStringLiteral("Q"));
+    QCOMPARE(FastPosition(), 2);
     QCOMPARE(NoteText().size(), 1);
-    QVERIFY(M()->Lamps.at(M()->LitLamp).Button->IsDown());
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
+    QCOMPARE(LampsLit(), ExpectedLamp(u'Q'));
+    QVERIFY(!KeyboardEnabled());
 
     QTest::keyRelease(M(), Qt::Key_Q);
-    QCOMPARE(M()->PressedKey, -9);
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QVERIFY(KeyboardEnabled());
     // Dark once no auto-repeat has followed.
-    QTRY_VERIFY(!q->IsDown());
-    QVERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
+    QTRY_COMPARE(KeysDown(), QString());
+    QCOMPARE(LampsLit(), QString());
 }
 
 // X11 repeats a held key as key-up/key-down pairs with one timestamp, and
@@ -177,8 +218,8 @@ void TestKeys::heldKeyRepeats() {
     QFETCH(int, letters);
     if (sound && !TWaveOutput::Channel()->Reachable())
         QSKIP("No sound server; scripts/test.sh starts one.");
+    Build();
     M()->SoundOn = sound;
-    TEnigmaBtn* e = M()->Keys.at(2).Button;
     quint64 time = 1000;
     SendKey(QEvent::KeyPress, Qt::Key_E, time, false);
     time += 660;
@@ -189,16 +230,16 @@ void TestKeys::heldKeyRepeats() {
         SendKey(QEvent::KeyPress, Qt::Key_E, time, marked);
         time += 40;
         // Held: key down, lamp lit, keyboard off.
-        QVERIFY(e->IsDown());
-        QVERIFY(M()->Lamps.at(M()->LitLamp).Button->IsDown());
-        QVERIFY(!M()->pnlKeyBoard->isEnabled());
+        QCOMPARE(KeysDown(), QStringLiteral("E"));
+        QCOMPARE(LampsLit().size(), 1);
+        QVERIFY(!KeyboardEnabled());
     }
     SendKey(QEvent::KeyRelease, Qt::Key_E, time, false);
-    QTRY_VERIFY(!M()->Lamps.at(M()->LitLamp).Button->IsDown());
-    QVERIFY(!e->IsDown());
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QTRY_COMPARE(LampsLit(), QString());
+    QCOMPARE(KeysDown(), QString());
+    QVERIFY(KeyboardEnabled());
     QCOMPARE(NoteText().size(), letters);
-    QCOMPARE(M()->imgFastPosition->Tag, 1 + letters);
+    QCOMPARE(FastPosition(), 1 + letters);
 }
 
 void TestKeys::physicalKeys_data() {
@@ -223,23 +264,21 @@ void TestKeys::physicalKeys() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, pressed);
+    Build();
     const auto mods = Qt::KeyboardModifiers(modifiers);
     QTest::keyPress(M(), Qt::Key(key), mods);
+    QCOMPARE(KeysDown(), pressed);
     if (pressed.isEmpty()) {
-        QCOMPARE(M()->PressedKey, -9);
-        QCOMPARE(LitKeys(), 0);
-        QCOMPARE(M()->imgFastPosition->Tag, 1);
+        QCOMPARE(LampsLit(), QString());
+        QCOMPARE(FastPosition(), 1);
         QVERIFY(NoteText().isEmpty());
-        QVERIFY(M()->pnlKeyBoard->isEnabled());
+        QVERIFY(KeyboardEnabled());
         return;
     }
-    const int index = static_cast<int>(M()->KeyboardOrder.indexOf(pressed));
-    QCOMPARE(M()->PressedKey, index);
-    QVERIFY(M()->Keys.at(index).Button->IsDown());
     QCOMPARE(NoteText(), ExpectedLamp(pressed.at(0)));
     QTest::keyRelease(M(), Qt::Key(key), mods);
-    QCOMPARE(M()->PressedKey, -9);
-    QTRY_COMPARE(LitKeys(), 0);
+    QTRY_COMPARE(KeysDown(), QString());
+    QCOMPARE(LampsLit(), QString());
 }
 
 void TestKeys::keyHints_data() {
@@ -258,10 +297,12 @@ void TestKeys::keyHints_data() {
 void TestKeys::keyHints() {
     QFETCH(QString, letter);
     QFETCH(QString, hint);
-    const int index = static_cast<int>(M()->KeyboardOrder.indexOf(letter));
-    QCOMPARE(M()->Keys.at(index).Button->toolTip(), hint);
-    QCOMPARE(M()->Keys.at(index).Letter, letter);
-    QCOMPARE(M()->Lamps.at(index).Letter, letter);
+    Build();
+    QCOMPARE(Key(letter.at(0))->toolTip(), hint);
+    // Lamps are lit by the presses only: no hint, and the mouse cannot light them.
+    QCOMPARE(Lamp(letter.at(0))->toolTip(), QString());
+    QTest::mouseClick(Lamp(letter.at(0)), Qt::LeftButton);
+    QCOMPARE(LampsLit(), QString());
 }
 
 void TestKeys::keyboardIndexOf_data() {
@@ -279,7 +320,7 @@ void TestKeys::keyboardIndexOf_data() {
 void TestKeys::keyboardIndexOf() {
     QFETCH(QString, text);
     QFETCH(int, index);
-    QCOMPARE(M()->KeyboardIndexOf(text), index);
+    QCOMPARE(TfrmMain::KeyboardIndexOf(text), index);
 }
 
 QTEST_MAIN(TestKeys)

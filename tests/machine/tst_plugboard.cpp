@@ -1,13 +1,13 @@
 // The plugboard of the machine window: sockets, the click rule, cables and
 // how the pairs reach the kernel.
 
-#include "EnigmaBtn.h"
 #include "EnigmaKernel.h"
 #include "Image.h"
 #include "ImageList.h"
 #include "MachineFixture.h"
 #include "MachineSettings.h"
 #include "Panel.h"
+#include "SettingsCases.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +38,13 @@ bool Join(const TRect& a, const TRect& b) {
     return (xOverlap && yTouch) || (yOverlap && xTouch);
 }
 
+QString Letter(int number) {
+    return QString(QChar(u'A' + number - 1));
+}
+
+const char* const WireNames[] = {"imgWireVer", "imgWireHor", "imgWireL",
+                                 "imgWireR",   "imgWireLD",  "imgWireRD"};
+
 } // namespace
 
 class TestPlugboard : public QObject {
@@ -46,30 +53,40 @@ class TestPlugboard : public QObject {
   private:
     QTemporaryDir Dir;
     std::unique_ptr<TMachineFixture> Fixture;
-    TfrmMain* Form = nullptr;
+    TImageList Plugs{QStringLiteral("imlPlugs"), QSize(24, 40)};
 
-    TSocketRecord& Socket(int number) { return Form->Sockets.at(number - 1); }
-    void Click(int number) { Form->SocketClick(Socket(number).Picture); }
-    int CableX(int number) { return Socket(number).Picture->x() + 9; }
-    int CableBottom(int number) { return Socket(number).Picture->y() + 40; }
-    QString Letter(int number) { return Form->AlphabetOrder.mid(number - 1, 1); }
-    bool ShowsPlug(int number) {
-        return Socket(number).Picture->Picture().toImage() == Form->imlPlugs->Image(1).toImage();
+    TImage* Socket(int number) const {
+        return Fixture->Part<TImage>(TMachineFixture::Socket(number));
     }
-    int PieceCount() {
-        return int(Form->pnlPlugboard->findChildren<TImage*>(Qt::FindDirectChildrenOnly).size()) -
-               6 - 2 * 26;
+    TPanel* Board() const { return Fixture->Part<TPanel>(QStringLiteral("pnlPlugboard")); }
+    void Click(int number) const { QTest::mouseClick(Socket(number), Qt::LeftButton); }
+    int CableX(int number) const { return Socket(number)->x() + 9; }
+    int CableBottom(int number) const { return Socket(number)->y() + 40; }
+    bool ShowsPlug(int number) const {
+        return Socket(number)->Picture().toImage() == Plugs.Image(1).toImage();
     }
-    QString TemplateName(const TImage* piece);
-    QString Describe(const std::vector<TImage*>& pieces);
+    // The pieces of the cable that the socket holds, in the order they were drawn.
+    QList<TImage*> Cable(int number) const {
+        return Board()->findChildren<TImage*>(QStringLiteral("imgCable") + Letter(number),
+                                              Qt::FindDirectChildrenOnly);
+    }
+    int PieceCount() const {
+        int pieces = 0;
+        for (int n = 1; n <= 26; ++n)
+            pieces += int(Cable(n).size());
+        return pieces;
+    }
+    QString TemplateName(const TImage* piece) const;
+    QString Describe(const QList<TImage*>& pieces) const;
     void CheckBoard(int pending, const QList<int>& pairs);
+    // Presses the letter's key and returns the letter its lamp lit.
+    QString Press(QChar letter) const;
 
   private slots:
     void init();
     void cleanup();
 
     void socketsFollowTheKeyGrid();
-    void realClickOnSocketStartsCable();
     void clickRule_data();
     void clickRule();
     void workedCables_data();
@@ -83,7 +100,8 @@ void TestPlugboard::init() {
     QVERIFY(Dir.isValid());
     Fixture = std::make_unique<TMachineFixture>(Dir.path());
     QVERIFY(Fixture->Exposed);
-    Form = Fixture->Machine.get();
+    Fixture->OpenLid();
+    Fixture->ToggleFlap();
 }
 
 void TestPlugboard::cleanup() {
@@ -91,16 +109,16 @@ void TestPlugboard::cleanup() {
     Fixture.reset();
 }
 
-QString TestPlugboard::TemplateName(const TImage* piece) {
-    const TImage* const templates[] = {Form->imgWireVer, Form->imgWireHor, Form->imgWireL,
-                                       Form->imgWireR,   Form->imgWireLD,  Form->imgWireRD};
-    for (const TImage* wire : templates)
+QString TestPlugboard::TemplateName(const TImage* piece) const {
+    for (const char* name : WireNames) {
+        const auto* wire = Fixture->Part<TImage>(QString::fromLatin1(name));
         if (piece->Picture().cacheKey() == wire->Picture().cacheKey())
             return wire->objectName();
+    }
     return QStringLiteral("?");
 }
 
-QString TestPlugboard::Describe(const std::vector<TImage*>& pieces) {
+QString TestPlugboard::Describe(const QList<TImage*>& pieces) const {
     QStringList parts;
     for (const TImage* piece : pieces)
         parts << QStringLiteral("%1 %2,%3 %4x%5")
@@ -114,91 +132,70 @@ QString TestPlugboard::Describe(const std::vector<TImage*>& pieces) {
 
 // pairs: the plugged sockets as consecutive (lower, higher) numbers.
 void TestPlugboard::CheckBoard(int pending, const QList<int>& pairs) {
-    QCOMPARE(Form->PendingSocket, pending);
+    const TMachineSettings& settings = Fixture->Machine->MachineSettings();
+    QCOMPARE(settings.PendingSocket(), pending - 1);
     QMap<int, int> partner;
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
         partner[pairs[i]] = pairs[i + 1];
         partner[pairs[i + 1]] = pairs[i];
     }
     for (int n = 1; n <= 26; ++n) {
-        const TSocketRecord& s = Socket(n);
         const bool plugged = partner.contains(n);
-        QCOMPARE(s.Plugged, plugged);
-        QCOMPARE(s.Partner, plugged ? partner[n] : n);
-        QCOMPARE(s.Picture->toolTip(),
+        QCOMPARE(settings.Sockets()[n - 1].Partner, plugged ? partner[n] : n);
+        QCOMPARE(Socket(n)->toolTip(),
                  plugged ? Letter(n) + QLatin1Char('-') + Letter(partner[n]) : Letter(n));
-        QCOMPARE(ShowsPlug(n), plugged || n - 1 == pending);
-        QCOMPARE(s.Cables.empty(), !plugged || partner[n] < n);
+        QCOMPARE(ShowsPlug(n), plugged || n == pending);
+        QCOMPARE(Cable(n).isEmpty(), !plugged || partner[n] < n);
     }
     if (pairs.isEmpty())
         QCOMPARE(PieceCount(), 0);
 }
 
-void TestPlugboard::socketsFollowTheKeyGrid() {
-    QCOMPARE(Form->Sockets.size(), size_t(26));
-    QCOMPARE(Form->SocketLabels.size(), size_t(26));
-    for (int i = 0; i < 26; ++i) {
-        const TSocketRecord& s = Form->Sockets[i];
-        const QWidget* key = Form->Keys[i].Button;
-        QCOMPARE(s.Number, i + 1);
-        QCOMPARE(s.Partner, i + 1);
-        QCOMPARE(s.Picture->Tag, i);
-        QCOMPARE(s.Picture->toolTip(), Letter(i + 1));
-        // Column under column with the key of the same grid place.
-        QCOMPARE(s.Picture->x(), key->x());
-        QCOMPARE(Form->SocketLabels[i]->x(), key->x());
-        QCOMPARE(Form->SocketLabels[i]->y() + 10, s.Picture->y());
-        QCOMPARE(s.Picture->y(), 60 * (s.Row - 1) + 12);
-        // Half columns count 15-pixel steps across the board.
-        QCOMPARE(s.Picture->x(), 15 * s.HalfColumn + 5);
-        QCOMPARE(s.Picture->size(), QSize(24, 40));
-    }
-    QCOMPARE(Form->KeyboardOrder.at(0), QLatin1Char('Q'));
-    QCOMPARE(Socket(1).Picture->toolTip(), QStringLiteral("A"));
-    QCOMPARE(Form->KeyboardOrder.at(17), QLatin1Char('P'));
-    QCOMPARE(Socket(18).Picture->toolTip(), QStringLiteral("R"));
+QString TestPlugboard::Press(QChar letter) const {
+    const QString before = Fixture->Notes->Text();
+    Fixture->Click(TMachineFixture::Key(letter));
+    return Fixture->Notes->Text().mid(before.size());
 }
 
-void TestPlugboard::realClickOnSocketStartsCable() {
-    Form->imgDeckClick();
-    Form->OpenPlugboard();
-    Form->SettingsChanged = false;
-    QTest::mouseClick(Socket(4).Picture, Qt::LeftButton);
-    QCOMPARE(Form->PendingSocket, 3);
-    QVERIFY(Form->SettingsChanged);
-    QTest::mouseClick(Socket(9).Picture, Qt::LeftButton);
-    QCOMPARE(Socket(4).Partner, 9);
-    QVERIFY(!Socket(4).Cables.empty());
-    QVERIFY(Socket(4).Cables.front()->isVisible());
+void TestPlugboard::socketsFollowTheKeyGrid() {
+    const QString keyboard = QString::fromStdString(TEnigmaKernel::GetKeyboard());
+    for (int place = 1; place <= 26; ++place) {
+        const TImage* socket = Socket(place);
+        const auto* label = Fixture->Part<TImage>(QStringLiteral("imgSocketLabel") + Letter(place));
+        const QWidget* key = Fixture->Part(TMachineFixture::Key(keyboard.at(place - 1)));
+        const int row = place <= 9 ? 0 : place <= 17 ? 1 : 2;
+        QCOMPARE(socket->Tag, place - 1);
+        QCOMPARE(socket->toolTip(), Letter(place));
+        // Column under column with the key of the same grid place.
+        QCOMPARE(socket->x(), key->x());
+        QCOMPARE(label->x(), key->x());
+        QCOMPARE(label->y() + 10, socket->y());
+        QCOMPARE(socket->y(), 60 * row + 12);
+        QCOMPARE(socket->size(), QSize(24, 40));
+    }
+    // The socket under the key Q stands for A, the one under P for R.
+    QCOMPARE(Socket(1)->x(), Fixture->Part(TMachineFixture::Key(u'Q'))->x());
+    QCOMPARE(Socket(18)->x(), Fixture->Part(TMachineFixture::Key(u'P'))->x());
 }
 
 void TestPlugboard::clickRule_data() {
-    QTest::addColumn<QList<int>>("clicks");
-    QTest::addColumn<int>("pending");
-    QTest::addColumn<QList<int>>("pairs");
-
-    using L = QList<int>;
-    QTest::newRow("one click pends") << L{5} << 4 << L{};
-    QTest::newRow("twice on one socket") << L{5, 5} << -1 << L{};
-    QTest::newRow("3 then 7") << L{3, 7} << -1 << L{3, 7};
-    QTest::newRow("7 then 3, held by 3") << L{7, 3} << -1 << L{3, 7};
-    QTest::newRow("plugged socket while one pends") << L{1, 2, 3, 1} << 2 << L{1, 2};
-    QTest::newRow("lower end removes cable") << L{3, 7, 3} << -1 << L{};
-    QTest::newRow("higher end removes cable") << L{3, 7, 7} << -1 << L{};
-    QTest::newRow("unplug one of two cables") << L{1, 26, 9, 18, 26} << -1 << L{9, 18};
-    QTest::newRow("freed socket plugs again") << L{3, 7, 7, 7, 1} << -1 << L{1, 7};
+    AddPlugboardCases();
 }
 
 void TestPlugboard::clickRule() {
     QFETCH(QList<int>, clicks);
     QFETCH(int, pending);
     QFETCH(QList<int>, pairs);
-
-    for (int n : clicks) {
-        Form->SettingsChanged = false;
-        Click(n);
-        QVERIFY2(Form->SettingsChanged, "every socket click marks the settings as changed");
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        if (i + 1 == clicks.size()) {
+            // Closing the flap pushes the settings; a pending end survives it.
+            Fixture->ToggleFlap();
+            QVERIFY(Fixture->Machine->KernelInStep());
+            Fixture->ToggleFlap();
+        }
+        Click(clicks[i]);
     }
+    QVERIFY2(!Fixture->Machine->KernelInStep(), "every socket click marks the settings changed");
     CheckBoard(pending, pairs);
 }
 
@@ -235,28 +232,28 @@ void TestPlugboard::workedCables() {
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(QString, pieces);
-    for (const TImage* wire : {Form->imgWireVer, Form->imgWireHor, Form->imgWireL, Form->imgWireR,
-                               Form->imgWireLD, Form->imgWireRD}) {
+    for (const char* name : WireNames) {
+        const auto* wire = Fixture->Part<TImage>(QString::fromLatin1(name));
         QVERIFY2(!wire->Picture().isNull(), "cable artwork missing");
-        QVERIFY(!wire->isVisibleTo(Form->pnlPlugboard));
+        QVERIFY(!wire->isVisibleTo(Board()));
     }
 
     Click(first);
     Click(second);
-    const int lower = std::min(first, second);
-    const std::vector<TImage*>& cables = Socket(lower).Cables;
-    QCOMPARE(Describe(cables), pieces);
-    QVERIFY(Socket(std::max(first, second)).Cables.empty());
+    const QList<TImage*> cable = Cable(std::min(first, second));
+    QCOMPARE(Describe(cable), pieces);
+    QVERIFY(Cable(std::max(first, second)).isEmpty());
 
     // Stacking: every piece above every socket and label, each above the one before.
-    const QObjectList& stack = Form->pnlPlugboard->children();
+    const QObjectList& stack = Board()->children();
     qsizetype below = 0;
-    for (const TSocketRecord& s : Form->Sockets)
-        below = std::max(below, stack.indexOf(s.Picture));
-    for (const TImage* label : Form->SocketLabels)
-        below = std::max(below, stack.indexOf(label));
-    for (const TImage* piece : cables) {
-        QVERIFY(piece->isVisibleTo(Form->pnlPlugboard));
+    for (int n = 1; n <= 26; ++n) {
+        below = std::max(below, stack.indexOf(Socket(n)));
+        below = std::max(
+            below, stack.indexOf(Fixture->Part(QStringLiteral("imgSocketLabel") + Letter(n))));
+    }
+    for (const TImage* piece : cable) {
+        QVERIFY(piece->isVisibleTo(Board()));
         const qsizetype at = stack.indexOf(piece);
         QVERIFY(at > below);
         below = at;
@@ -264,7 +261,7 @@ void TestPlugboard::workedCables() {
 }
 
 void TestPlugboard::everyPairDrawsConnectedCable() {
-    const TRect board = RectOf(Form->pnlPlugboard);
+    const TRect board = RectOf(Board());
     QCOMPARE(board.Width, 310);
     QCOMPARE(board.Height, 180);
     for (int p = 1; p <= 26; ++p) {
@@ -273,7 +270,7 @@ void TestPlugboard::everyPairDrawsConnectedCable() {
             Click(p);
             Click(q);
             std::vector<TRect> pieces;
-            for (const TImage* piece : Socket(p).Cables)
+            for (const TImage* piece : Cable(p))
                 pieces.push_back(RectOf(piece));
             QVERIFY2(!pieces.empty(), pair);
 
@@ -317,42 +314,33 @@ void TestPlugboard::everyPairDrawsConnectedCable() {
 }
 
 void TestPlugboard::closingFlapPushesPairs() {
-    Form->OpenPlugboard();
-    Form->ClosePlugboard(); // pushes the empty board; the kernel is in step now
-    Form->OpenPlugboard();
     Click(3);
     Click(7);
     Click(5); // left pending
-    QVERIFY(Form->SettingsChanged);
-    Form->ClosePlugboard();
-    QVERIFY(!Form->SettingsChanged);
-    for (int n = 1; n <= 26; ++n) {
-        const int expected = n == 3 ? 7 : n == 7 ? 3 : n;
-        QCOMPARE(Form->Kernel->PlugLookup(n), expected);
-    }
+    QVERIFY(!Fixture->Machine->KernelInStep());
+    Fixture->ToggleFlap();
+    QVERIFY(Fixture->Machine->KernelInStep());
     // A pending socket survives closing and reopening the flap.
-    Form->OpenPlugboard();
-    QCOMPARE(Form->PendingSocket, 4);
+    Fixture->ToggleFlap();
+    QCOMPARE(Fixture->Machine->MachineSettings().PendingSocket(), 4);
     QVERIFY(ShowsPlug(5));
 }
 
 void TestPlugboard::nextPressEnciphersWithPairs() {
     // The A key, plugged to K: the press must see the pair without any push in between.
-    const int keyA = Form->KeyboardIndexOf(QStringLiteral("A"));
-    TEnigmaKernel plugged(QDir::currentPath().toStdString());
-    TEnigmaKernel unplugged(QDir::currentPath().toStdString());
-    TMachineSettings{}.PushInto(plugged);
-    TMachineSettings{}.PushInto(unplugged);
-    plugged.SetPlug(1, 11);
-    plugged.SetPlug(11, 1);
+    TEnigmaKernel plugged(Dir.path().toStdString());
+    TEnigmaKernel unplugged(Dir.path().toStdString());
+    TMachineSettings settings;
+    settings.PushInto(unplugged);
+    settings.ClickSocket(0);
+    settings.ClickSocket(10);
+    settings.PushInto(plugged);
     const int expected = plugged.Encipher(1);
     QVERIFY(expected != unplugged.Encipher(1));
 
     Click(1);
     Click(11);
-    Form->imgDeckClick();
-    Form->KeyClick(Form->Keys[keyA].Button);
-    QCOMPARE(Form->Lamps[Form->LitLamp].LetterNumber, expected);
+    QCOMPARE(Press(u'A'), Letter(expected));
 }
 
 QTEST_MAIN(TestPlugboard)

@@ -2,39 +2,23 @@
 
 #include "MachineFixture.h"
 
-#include "EnigmaBtn.h"
 #include "EnigmaKernel.h"
 #include "Image.h"
 #include "MachineSettings.h"
+#include "SettingsCases.h"
 
 #include <QComboBox>
 #include <QTest>
 
 #include <memory>
 
-class TestRotors : public QObject {
-    Q_OBJECT
-  private slots:
-    void init();
-    void cleanup();
-
-    void chooseRotor_data();
-    void chooseRotor();
-    void ringReachesKernelForNewRotor();
-    void rotorEdge_data();
-    void rotorEdge();
-    void pressRedrawsOnlyChangedWindows();
-
-  private:
-    TfrmMain* M() const { return Fixture->Machine.get(); }
-    QComboBox* RotorList(int place) const;
-    static void Choose(QComboBox* list, int index);
-
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<TMachineFixture> Fixture;
-};
-
 namespace {
+
+const char* const RotorListNames[] = {"cbRotatorSlow", "cbRotatorMiddle", "cbRotatorFast"};
+const char* const SignNames[] = {"imgRotatorSlowSign", "imgRotatorMiddleSign",
+                                 "imgRotatorFastSign"};
+const char* const EdgeNames[] = {"imgRotatorSlow", "imgRotatorMiddle", "imgRotatorFast"};
+const char* const WindowNames[] = {"imgSlowPosition", "imgMiddlePosition", "imgFastPosition"};
 
 // Counts the paint events of a picture.
 class TPaintCounter : public QObject {
@@ -51,117 +35,132 @@ class TPaintCounter : public QObject {
 
 } // namespace
 
+class TestRotors : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void chooseRotor_data();
+    void chooseRotor();
+    void ringReachesKernelForNewRotor();
+    void rotorEdge_data();
+    void rotorEdge();
+    void pressRedrawsOnlyChangedWindows();
+
+  private:
+    const TMachineSettings& Settings() const { return Fixture->Machine->MachineSettings(); }
+    template <typename T> T* Part(const char* name) const {
+        return Fixture->Part<T>(QString::fromLatin1(name));
+    }
+    // As the user does it: the list's index changes, then its change event runs.
+    void Choose(const char* list, int index) const;
+    // The lamp letters of the keys pressed with the mouse.
+    QString Type(const QString& letters) const;
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TMachineFixture> Fixture;
+};
+
 void TestRotors::init() {
     Dir = std::make_unique<QTemporaryDir>();
     Fixture = std::make_unique<TMachineFixture>(Dir->path());
     QVERIFY(Fixture->Exposed);
-    QTest::mouseClick(M()->imgDeck, Qt::LeftButton);
+    Fixture->OpenLid();
 }
 
 void TestRotors::cleanup() {
+    QVERIFY(Fixture->Errors.isEmpty());
     Fixture.reset();
     Dir.reset();
 }
 
-QComboBox* TestRotors::RotorList(int place) const {
-    QComboBox* lists[] = {M()->cbRotatorSlow, M()->cbRotatorMiddle, M()->cbRotatorFast};
-    return lists[place];
+void TestRotors::Choose(const char* list, int index) const {
+    auto* box = Part<QComboBox>(list);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
 }
 
-// As the user does it: the list's index changes, then its change event runs.
-void TestRotors::Choose(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    emit list->activated(index);
+QString TestRotors::Type(const QString& letters) const {
+    const QString before = Fixture->Notes->Text();
+    for (const QChar letter : letters)
+        Fixture->Click(TMachineFixture::Key(letter));
+    return Fixture->Notes->Text().mid(before.size());
 }
 
 void TestRotors::chooseRotor_data() {
-    QTest::addColumn<int>("place");
-    QTest::addColumn<int>("rotor");
-    QTest::addColumn<QList<int>>("result");
-    QTest::newRow("slow := II") << 0 << 2 << QList<int>{2, 1, 3};
-    QTest::newRow("slow := III") << 0 << 3 << QList<int>{3, 2, 1};
-    QTest::newRow("middle := III") << 1 << 3 << QList<int>{1, 3, 2};
-    QTest::newRow("fast := I") << 2 << 1 << QList<int>{3, 2, 1};
-    QTest::newRow("fast := II") << 2 << 2 << QList<int>{1, 3, 2};
-    QTest::newRow("slow := IV, no clash") << 0 << 4 << QList<int>{4, 2, 3};
-    QTest::newRow("middle keeps II") << 1 << 2 << QList<int>{1, 2, 3};
+    AddRotorCases();
 }
 
 void TestRotors::chooseRotor() {
-    QFETCH(int, place);
-    QFETCH(int, rotor);
-    QFETCH(QList<int>, result);
-    M()->SettingsChanged = true;
-    Choose(RotorList(place), rotor - 1);
-    const TImage* signs[] = {M()->imgRotatorSlowSign, M()->imgRotatorMiddleSign,
-                             M()->imgRotatorFastSign};
-    const std::int32_t kernel[] = {M()->Kernel->RotatorSlow, M()->Kernel->RotatorMiddle,
-                                   M()->Kernel->RotatorFast};
-    for (int p = 0; p < 3; ++p) {
-        QCOMPARE(signs[p]->Tag, result[p]);
-        QCOMPARE(RotorList(p)->currentIndex(), result[p] - 1);
-        QCOMPARE(kernel[p], result[p]);
+    QFETCH(QList<int>, choices);
+    QFETCH(QList<int>, rotors);
+    for (qsizetype i = 0; i + 1 < choices.size(); i += 2)
+        Choose(RotorListNames[choices[i]], choices[i + 1] - 1);
+    for (int place = 0; place < 3; ++place) {
+        QCOMPARE(Part<TImage>(SignNames[place])->Tag, rotors[place]);
+        QCOMPARE(Part<QComboBox>(RotorListNames[place])->currentIndex(), rotors[place] - 1);
+        QCOMPARE(Settings().Rotors()[place], rotors[place]);
     }
-    QVERIFY(!M()->SettingsChanged);
+    QVERIFY(Fixture->Machine->KernelInStep());
 }
 
 void TestRotors::ringReachesKernelForNewRotor() {
-    M()->cbZRslow->setCurrentIndex(4); // "05", not yet pushed
-    Choose(M()->cbRotatorSlow, 3);     // IV
+    Choose("cbZRslow", 4);      // "05" for rotor I
+    Choose("cbRotatorSlow", 3); // rotor IV takes the slow place and its ring setting
     TEnigmaKernel reference(Dir->path().toStdString());
-    TMachineSettings settings;
-    settings.Rotor = {4, 2, 3};
-    settings.Ring = {5, 1, 1};
-    settings.PushInto(reference);
-    QCOMPARE(M()->Kernel->RotatorSlow, 4);
-    QVERIFY(M()->Kernel->WorkingRow(4) == reference.WorkingRow(4));
-    for (int letter = 1; letter <= 26; ++letter)
-        QCOMPARE(M()->Kernel->Encipher(letter), reference.Encipher(letter));
+    reference.RotatorSlow = 4;
+    reference.SetZahlenRingSlow(5);
+    reference.SetZahlenRingMiddle(1);
+    reference.SetZahlenRingFast(1);
+    QString expected;
+    for (const QChar letter : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        expected += QChar(u'A' + reference.Encipher(letter.unicode() - u'A' + 1) - 1);
+    QCOMPARE(Type(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")), expected);
 }
 
 void TestRotors::rotorEdge_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("pushed");
-    QTest::newRow("left steps up") << 5 << int(Qt::LeftButton) << 6 << true;
-    QTest::newRow("left wraps 26 to 1") << 26 << int(Qt::LeftButton) << 1 << true;
-    QTest::newRow("right wraps 1 to 26") << 1 << int(Qt::RightButton) << 26 << true;
-    QTest::newRow("middle does nothing") << 5 << int(Qt::MiddleButton) << 5 << false;
+    QTest::newRow("left steps up") << 5 << int(Qt::LeftButton) << 6;
+    QTest::newRow("left wraps 26 to 1") << 26 << int(Qt::LeftButton) << 1;
+    QTest::newRow("right wraps 1 to 26") << 1 << int(Qt::RightButton) << 26;
+    QTest::newRow("middle does nothing") << 5 << int(Qt::MiddleButton) << 5;
 }
 
 void TestRotors::rotorEdge() {
     QFETCH(int, start);
     QFETCH(int, button);
     QFETCH(int, position);
-    QFETCH(bool, pushed);
-    TImage* edges[] = {M()->imgRotatorSlow, M()->imgRotatorMiddle, M()->imgRotatorFast};
-    TImage* windows[] = {M()->imgSlowPosition, M()->imgMiddlePosition, M()->imgFastPosition};
+    const bool pushes = button != Qt::MiddleButton;
     for (int place = 0; place < 3; ++place) {
-        M()->ShowPosition(windows[place], start);
-        M()->SettingsChanged = true;
-        QTest::mousePress(edges[place], Qt::MouseButton(button));
-        QTest::mouseRelease(edges[place], Qt::MouseButton(button));
-        QCOMPARE(windows[place]->Tag, position);
-        QCOMPARE(M()->SettingsChanged, !pushed);
-    }
-    if (pushed) {
-        QCOMPARE(M()->Kernel->PositionSlow, position);
-        QCOMPARE(M()->Kernel->PositionMiddle, position);
-        QCOMPARE(M()->Kernel->PositionFast, position);
+        const QString edge = QString::fromLatin1(EdgeNames[place]);
+        const auto* window = Part<TImage>(WindowNames[place]);
+        while (window->Tag != start)
+            Fixture->Click(edge);
+        // A plug change leaves the kernel behind; only a real step pushes it.
+        Fixture->ToggleFlap();
+        for (int click = 0; click < 2; ++click)
+            Fixture->Click(TMachineFixture::Socket(1));
+        QTest::mousePress(Part<TImage>(EdgeNames[place]), Qt::MouseButton(button));
+        QTest::mouseRelease(Part<TImage>(EdgeNames[place]), Qt::MouseButton(button));
+        QCOMPARE(window->Tag, position);
+        QCOMPARE(Settings().Positions()[place], position);
+        QCOMPARE(Fixture->Machine->KernelInStep(), pushes);
+        Fixture->ToggleFlap(); // closing it pushes
     }
 }
 
 void TestRotors::pressRedrawsOnlyChangedWindows() {
-    TPaintCounter slow, middle, fast;
-    M()->imgSlowPosition->installEventFilter(&slow);
-    M()->imgMiddlePosition->installEventFilter(&middle);
-    M()->imgFastPosition->installEventFilter(&fast);
-    QTest::mouseClick(M()->Keys.at(0).Button, Qt::LeftButton);
-    QCOMPARE(M()->imgFastPosition->Tag, 2);
-    QVERIFY(fast.Paints > 0);
-    QCOMPARE(middle.Paints, 0);
-    QCOMPARE(slow.Paints, 0);
+    TPaintCounter counters[3];
+    for (int place = 0; place < 3; ++place)
+        Part<TImage>(WindowNames[place])->installEventFilter(&counters[place]);
+    Fixture->Click(TMachineFixture::Key(u'Q'));
+    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 2);
+    QVERIFY(counters[2].Paints > 0);
+    QCOMPARE(counters[1].Paints, 0);
+    QCOMPARE(counters[0].Paints, 0);
 }
 
 QTEST_MAIN(TestRotors)

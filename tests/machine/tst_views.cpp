@@ -7,9 +7,8 @@
 #include "IniFile.h"
 #include "Panel.h"
 
-#include <QFile>
+#include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -41,9 +40,12 @@ class TestViews : public QObject {
   private:
     void Build();
     void WriteMain(const QString& left, const QString& top);
-    bool Seen(const QWidget* part) const { return part->isVisibleTo(M()); }
+    QWidget* Part(const char* name) const { return Fixture->Part(QString::fromLatin1(name)); }
+    bool Seen(const char* name) const { return Part(name)->isVisibleTo(M()); }
+    bool KeyboardEnabled() const { return Part("pnlKeyBoard")->isEnabled(); }
+    int FastPosition() const { return static_cast<TImage*>(Part("imgFastPosition"))->Tag; }
+    void Click(const char* name) const { Fixture->Click(QString::fromLatin1(name)); }
     TfrmMain* M() const { return Fixture->Machine.get(); }
-    void OpenLid() { QTest::mouseClick(M()->imgDeck, Qt::LeftButton); }
 
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<TMachineFixture> Fixture;
@@ -71,36 +73,34 @@ void TestViews::WriteMain(const QString& left, const QString& top) {
 
 void TestViews::startShowsTheLidOnly() {
     Build();
-    QVERIFY(Seen(M()->imgDeck));
-    for (QWidget* part :
-         {static_cast<QWidget*>(M()->pnlRotatorClosed), static_cast<QWidget*>(M()->pnlLampboard),
-          static_cast<QWidget*>(M()->pnlKeyBoard), static_cast<QWidget*>(M()->pnlRotatorOpen),
-          static_cast<QWidget*>(M()->pnlPlugboard)})
-        QVERIFY2(!Seen(part), qPrintable(part->objectName()));
+    QVERIFY(Seen("imgDeck"));
+    for (const char* part :
+         {"pnlRotatorClosed", "pnlLampboard", "pnlKeyBoard", "pnlRotatorOpen", "pnlPlugboard"})
+        QVERIFY2(!Seen(part), part);
     QCOMPARE(M()->size(), QSize(334, 372));
     QVERIFY(Fixture->Notes->isHidden());
     QVERIFY(Fixture->KeyCodes->isHidden());
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
+    QVERIFY(!KeyboardEnabled());
     QTest::keyClick(M(), Qt::Key_Q);
-    QCOMPARE(M()->imgFastPosition->Tag, 1);
-    QCOMPARE(M()->PressedKey, -9);
+    QCOMPARE(FastPosition(), 1);
+    QVERIFY(Fixture->Notes->Text().isEmpty());
 }
 
 void TestViews::lidOpensTheMachine() {
     Build();
-    OpenLid();
-    QVERIFY(!Seen(M()->imgDeck));
-    QVERIFY(Seen(M()->pnlRotatorClosed));
-    QVERIFY(Seen(M()->pnlLampboard));
-    QVERIFY(Seen(M()->pnlKeyBoard));
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    Fixture->OpenLid();
+    QVERIFY(!Seen("imgDeck"));
+    QVERIFY(Seen("pnlRotatorClosed"));
+    QVERIFY(Seen("pnlLampboard"));
+    QVERIFY(Seen("pnlKeyBoard"));
+    QVERIFY(KeyboardEnabled());
     QVERIFY(Fixture->Notes->isVisible());
     QVERIFY(Fixture->KeyCodes->isVisible());
     // The language is applied on opening.
-    QCOMPARE(M()->imgLathBottom->toolTip(), QStringLiteral("Avaa päätylauta"));
+    QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Avaa päätylauta"));
     QTRY_COMPARE(QApplication::activeWindow(), M());
     QTest::keyClick(M(), Qt::Key_Q);
-    QCOMPARE(M()->imgFastPosition->Tag, 2);
+    QCOMPARE(FastPosition(), 2);
 }
 
 void TestViews::lidDoubleClickOnlyOpens_data() {
@@ -117,64 +117,66 @@ void TestViews::lidDoubleClickOnlyOpens() {
     Build();
     QWindow* window = M()->windowHandle();
     QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-    QVERIFY(!Seen(M()->imgDeck));
-    QVERIFY(Seen(M()->pnlLampboard));
+    QVERIFY(!Seen("imgDeck"));
+    QVERIFY(Seen("pnlLampboard"));
     QCOMPARE(M()->height(), 372);
-    QCOMPARE(M()->imgFastPosition->Tag, 1);
-    QVERIFY(Fixture->Notes->mmoMessage->toPlainText().isEmpty());
+    QCOMPARE(FastPosition(), 1);
+    QVERIFY(Fixture->Notes->Text().isEmpty());
     // A double-click on the lampboard closes the lid again.
     QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(20, 150));
-    QVERIFY(Seen(M()->imgDeck));
+    QVERIFY(Seen("imgDeck"));
 }
 
 void TestViews::lampboardDoubleClickClosesFlapAndLid() {
     Build();
-    OpenLid();
-    QTest::mouseClick(M()->imgLathBottom, Qt::LeftButton);
+    Fixture->OpenLid();
+    Fixture->ToggleFlap();
     QCOMPARE(M()->height(), 566);
-    QCOMPARE(M()->imgLathBottom->y(), 554);
-    QCOMPARE(M()->imgLathBottom->toolTip(), QStringLiteral("Sulje päätylauta"));
-    M()->SettingsChanged = true;
-    QTest::mouseDClick(M()->pnlLampboard, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(Part("imgLathBottom")->y(), 554);
+    QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Sulje päätylauta"));
+    Fixture->Click(TMachineFixture::Socket(4)); // a change the kernel has not seen
+    QVERIFY(!M()->KernelInStep());
+    QTest::mouseDClick(Part("pnlLampboard"), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(M()->height(), 372);
-    QCOMPARE(M()->imgLathBottom->y(), 360);
-    QVERIFY(!M()->SettingsChanged); // closing the flap pushed the settings
-    QVERIFY(Seen(M()->imgDeck));
-    QVERIFY(!Seen(M()->pnlKeyBoard));
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
+    QCOMPARE(Part("imgLathBottom")->y(), 360);
+    QVERIFY(M()->KernelInStep()); // closing the flap pushed the settings
+    QVERIFY(Seen("imgDeck"));
+    QVERIFY(!Seen("pnlKeyBoard"));
+    QVERIFY(!KeyboardEnabled());
     QVERIFY(Fixture->Notes->isHidden());
     QVERIFY(Fixture->KeyCodes->isHidden());
 }
 
 void TestViews::doubleClickOnALampDoesNothing() {
     Build();
-    OpenLid();
-    TEnigmaBtn* lamp = M()->Lamps.at(0).Button;
+    Fixture->OpenLid();
+    auto* lamp = Fixture->Part<TEnigmaBtn>(TMachineFixture::Lamp(u'Q'));
     QTest::mouseDClick(lamp, Qt::LeftButton);
-    QVERIFY(!Seen(M()->imgDeck));
+    QVERIFY(!Seen("imgDeck"));
     QVERIFY(!lamp->IsDown());
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QVERIFY(KeyboardEnabled());
 }
 
 void TestViews::chamberOpensAndCloses() {
     Build();
-    OpenLid();
+    Fixture->OpenLid();
     Fixture->KeyCodes->hide();
-    QTest::mouseClick(M()->imgLockBoltOpen, Qt::LeftButton);
-    QVERIFY(Seen(M()->pnlRotatorOpen));
-    QVERIFY(Seen(M()->pnlRotatorSettings));
-    QVERIFY(!Seen(M()->pnlRotatorClosed));
-    QVERIFY(!Seen(M()->pnlLampboard));
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
+    const auto* header = Fixture->Notes->findChild<QWidget*>(QStringLiteral("imgHeader"));
+    Click("imgLockBoltOpen");
+    QVERIFY(Seen("pnlRotatorOpen"));
+    QVERIFY(Seen("pnlRotatorSettings"));
+    QVERIFY(!Seen("pnlRotatorClosed"));
+    QVERIFY(!Seen("pnlLampboard"));
+    QVERIFY(!KeyboardEnabled());
     QVERIFY(Fixture->KeyCodes->isVisible());
     QVERIFY(Fixture->KeyCodes->PagesOpen());
-    QVERIFY(!Fixture->Notes->imgHeader->isEnabled());
+    QVERIFY(!header->isEnabled());
 
-    QTest::mouseClick(M()->imgLockBoltClose, Qt::LeftButton);
-    QVERIFY(!Seen(M()->pnlRotatorOpen));
-    QVERIFY(Seen(M()->pnlLampboard));
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
-    QVERIFY(Fixture->Notes->imgHeader->isEnabled());
+    Click("imgLockBoltClose");
+    QVERIFY(!Seen("pnlRotatorOpen"));
+    QVERIFY(Seen("pnlLampboard"));
+    QVERIFY(KeyboardEnabled());
+    QVERIFY(header->isEnabled());
     // Closing the chamber leaves the codebook as it was.
     QVERIFY(Fixture->KeyCodes->isVisible());
     QVERIFY(Fixture->KeyCodes->PagesOpen());
@@ -182,57 +184,68 @@ void TestViews::chamberOpensAndCloses() {
 
 void TestViews::flapInTheChamber() {
     Build();
-    OpenLid();
-    QTest::mouseClick(M()->imgLockBoltOpen, Qt::LeftButton);
-    QTest::mouseClick(M()->imgLathBottom, Qt::LeftButton);
+    Fixture->OpenLid();
+    Click("imgLockBoltOpen");
+    Fixture->ToggleFlap();
     QCOMPARE(M()->height(), 566);
-    QVERIFY(Seen(M()->imgPlugHinge));
-    QTest::mouseClick(M()->imgPlugHinge, Qt::LeftButton);
+    QVERIFY(Seen("imgPlugHinge"));
+    Click("imgPlugHinge");
     QCOMPARE(M()->height(), 372);
-    QVERIFY(!Seen(M()->pnlPlugboard));
+    QVERIFY(!Seen("pnlPlugboard"));
 }
 
 void TestViews::keyReleasedInTheChamberLeavesKeyboardOff() {
     Build();
-    OpenLid();
+    Fixture->OpenLid();
     QTest::keyPress(M(), Qt::Key_Q);
-    QTest::mouseClick(M()->imgLockBoltOpen, Qt::LeftButton);
+    Click("imgLockBoltOpen");
     QTest::keyRelease(M(), Qt::Key_Q);
-    QCOMPARE(M()->PressedKey, -9);
-    QVERIFY(!M()->pnlKeyBoard->isEnabled());
-    QTest::mouseClick(M()->imgLockBoltClose, Qt::LeftButton);
-    QVERIFY(M()->pnlKeyBoard->isEnabled());
+    QVERIFY(!Fixture->Part<TEnigmaBtn>(TMachineFixture::Key(u'Q'))->IsDown());
+    QVERIFY(!KeyboardEnabled());
+    Click("imgLockBoltClose");
+    QVERIFY(KeyboardEnabled());
 }
 
 void TestViews::languageSwitch() {
     Build();
-    OpenLid();
-    QTest::mouseClick(M()->imgLathBottom, Qt::LeftButton);
+    Fixture->OpenLid();
+    Fixture->ToggleFlap();
     M()->SetLanguage(1);
-    QCOMPARE(M()->lblSlow->text(), QStringLiteral("Langsam"));
-    QCOMPARE(M()->lblZahlenRing->text(), QStringLiteral(" Zr:"));
-    QCOMPARE(M()->imgRotatorFast->toolTip(), QStringLiteral("MausLinks: +1,  MausRecht: -1"));
-    QCOMPARE(M()->HaltHint, QStringLiteral("Halt Prozess!"));
-    QCOMPARE(M()->imgLathBottom->toolTip(), QStringLiteral("Klappe schliessen"));
+    QCOMPARE(M()->Language(), 1);
+    QCOMPARE(static_cast<QLabel*>(Part("lblSlow"))->text(), QStringLiteral("Langsam"));
+    QCOMPARE(static_cast<QLabel*>(Part("lblZahlenRing"))->text(), QStringLiteral(" Zr:"));
+    QCOMPARE(Part("imgRotatorFast")->toolTip(), QStringLiteral("MausLinks: +1,  MausRecht: -1"));
+    QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Klappe schliessen"));
     QCOMPARE(Fixture->Notes->windowTitle(), QStringLiteral("Notizbuch"));
     QCOMPARE(Fixture->KeyCodes->windowTitle(), QStringLiteral("Schlüssel"));
     QCOMPARE(M()->windowTitle(), QStringLiteral("Divodo 2.0"));
     // Any other value gives Finnish and is kept as it is.
     M()->SetLanguage(7);
-    QCOMPARE(M()->Language, 7);
-    QCOMPARE(M()->lblSlow->text(), QStringLiteral("Hidas"));
+    QCOMPARE(M()->Language(), 7);
+    QCOMPARE(static_cast<QLabel*>(Part("lblSlow"))->text(), QStringLiteral("Hidas"));
     QCOMPARE(Fixture->KeyCodes->windowTitle(), QStringLiteral("Koodikirja"));
-    QTest::mouseClick(M()->imgLathBottom, Qt::LeftButton);
-    QCOMPARE(M()->imgLathBottom->toolTip(), QStringLiteral("Avaa päätylauta"));
+    Fixture->ToggleFlap();
+    QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Avaa päätylauta"));
+    // The notebook's stamp switches to German and back.
+    const auto stamp = [this] {
+        QTest::mouseClick(Fixture->Notes->findChild<QWidget*>(QStringLiteral("imgStamp")),
+                          Qt::LeftButton);
+    };
+    stamp();
+    QCOMPARE(M()->Language(), 1);
+    QCOMPARE(Fixture->Notes->windowTitle(), QStringLiteral("Notizbuch"));
+    stamp();
+    QCOMPARE(M()->Language(), 0);
+    QCOMPARE(static_cast<QLabel*>(Part("lblSlow"))->text(), QStringLiteral("Hidas"));
 }
 
 void TestViews::noPressAfterClose() {
     Build();
-    OpenLid();
+    Fixture->OpenLid();
     QVERIFY(M()->close());
-    QVERIFY(!M()->Kernel);
-    M()->KeyClick(M()->Keys.at(0).Button); // e.g. from a typing run still going
-    QCOMPARE(M()->imgFastPosition->Tag, 1);
+    Fixture->Click(TMachineFixture::Key(u'Q')); // e.g. from a typing run still going
+    QCOMPARE(FastPosition(), 1);
+    QVERIFY(Fixture->Notes->Text().isEmpty());
 }
 
 void TestViews::positionRoundTrip() {
@@ -285,10 +298,9 @@ void TestViews::badPosition() {
     QCOMPARE(M()->pos(), position);
     QCOMPARE(Fixture->Errors, error.isEmpty() ? QStringList() : QStringList{error});
     // The window is complete and usable whatever the position said.
-    QCOMPARE(M()->Keys.size(), std::size_t(26));
-    OpenLid();
+    Fixture->OpenLid();
     QTest::keyClick(M(), Qt::Key_A);
-    QCOMPARE(M()->imgFastPosition->Tag, 2);
+    QCOMPARE(FastPosition(), 2);
     // Where the window stands is what is saved.
     QVERIFY(M()->close());
     const TIniFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")).toStdString());

@@ -1,0 +1,40 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+TErrorHandler& Handler() {
+    static TErrorHandler handler;
+    return handler;
+}
+
+void ShowErrorBox(const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
+}
+
+} // namespace
+
+void ReportError(const QString& text) {
+    if (Handler())
+        Handler()(text);
+    else
+        ShowErrorBox(text);
+}
+
+TErrorHandler SetErrorHandler(TErrorHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
+QString CurrentErrorText() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The one way the windows report a failure, and the guard every event handler
+// that can fail runs its body through: no error unwinds through Qt's frames.
+// The report is a message box; tests install a handler that records instead.
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+using TErrorHandler = std::function<void(const QString& text)>;
+
+// Hands the text to the installed handler; without one, shows it in a message box.
+void ReportError(const QString& text);
+
+// Installs a handler (an empty one brings back the message box) and returns
+// the one it replaces.
+TErrorHandler SetErrorHandler(TErrorHandler handler);
+
+// The text of the error being handled: its what(), or a general text for an
+// error that is no std::exception. Call inside a catch block only.
+QString CurrentErrorText();
+
+// Runs body; an error it raises is reported and goes no further. Returns
+// whether the body ran to its end.
+template <typename TBody> bool Guarded(TBody&& body) noexcept {
+    try {
+        std::forward<TBody>(body)();
+        return true;
+    } catch (...) {
+        ReportError(CurrentErrorText());
+    }
+    return false;
+}
+
+// Connects the signal to a handler that runs through the guard. The handler
+// takes the signal's arguments.
+template <typename TSender, typename TSignal, typename THandler>
+QMetaObject::Connection ConnectGuarded(const TSender* sender, TSignal signal,
+                                       const QObject* context, THandler handler) {
+    return QObject::connect(sender, signal, context,
+                            [handler](const auto&... args) { Guarded([&] { handler(args...); }); });
+}

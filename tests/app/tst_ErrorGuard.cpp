@@ -1,0 +1,164 @@
+// An error inside an event handler of the windows is shown in the program's
+// message box by the handler's own guard, and the program goes on. The
+// application object here counts every error that reaches the event dispatch,
+// where the program's last resort would catch it: a handler without its
+// guard fails these tests.
+
+#include "DivodoApp.h"
+#include "Image.h"
+#include "Windows.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class TCountingApp : public TDivodoApp {
+  public:
+    using TDivodoApp::TDivodoApp;
+    int Escaped = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            ++Escaped;
+        }
+        return false;
+    }
+};
+
+TCountingApp* App() {
+    return static_cast<TCountingApp*>(qApp);
+}
+
+// The texts of the message boxes shown while `action` runs; each is closed
+// as soon as it is up.
+QStringList BoxesDuring(const std::function<void()>& action) {
+    QStringList texts;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&texts] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start();
+    action();
+    return texts;
+}
+
+} // namespace
+
+class TestErrorGuard : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void clickHandlerError_data();
+    void clickHandlerError();
+    void malformedPositionAtStart();
+    void closeWithUnwritableSettingsFile();
+
+  private:
+    void Build();
+    template <typename T = QWidget> T* Part(const QString& name) const {
+        auto* part = Windows->Machine->findChild<T*>(name);
+        if (!part)
+            qFatal("no part %s", qPrintable(name));
+        return part;
+    }
+    void Click(const QString& name, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mouseClick(Part(name), button);
+    }
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TWindows> Windows;
+};
+
+void TestErrorGuard::init() {
+    Dir = std::make_unique<QTemporaryDir>();
+    App()->Escaped = 0;
+}
+
+void TestErrorGuard::cleanup() {
+    Windows.reset();
+    Dir.reset();
+    QCOMPARE(App()->Escaped, 0);
+}
+
+void TestErrorGuard::Build() {
+    Windows = std::make_unique<TWindows>();
+    Windows->Create(Dir->path());
+    Windows->Machine->SoundOn = false;
+    Windows->Machine->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Windows->Machine.get()));
+}
+
+// Parts whose tag has been spoilt make the core refuse the click: a plug
+// entry beyond the board, a rotor edge of no place.
+void TestErrorGuard::clickHandlerError_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("socket 27") << "imgSocketZ" << 26 << "socket index 26 is outside 0..25";
+    QTest::newRow("rotor edge of place 4") << "imgRotatorFast" << 4 << "place 3 is outside 0..2";
+}
+
+void TestErrorGuard::clickHandlerError() {
+    QFETCH(QString, part);
+    QFETCH(int, tag);
+    QFETCH(QString, message);
+    Build();
+    Click(QStringLiteral("imgDeck"));
+    Click(QStringLiteral("imgLathBottom"));
+    Part<TImage>(part)->Tag = tag;
+    QCOMPARE(BoxesDuring([&] { Click(part); }), QStringList{message});
+    QCOMPARE(App()->Escaped, 0);
+
+    // The window is as it was and goes on working.
+    const TMachineSettings& settings = Windows->Machine->MachineSettings();
+    QCOMPARE(settings.PendingSocket(), -1);
+    QCOMPARE(settings.Positions()[PlaceFast], 1);
+    Click(QStringLiteral("imgSocketA"));
+    Click(QStringLiteral("imgSocketB"));
+    QCOMPARE(settings.Sockets()[0].Partner, 2);
+    Click(QStringLiteral("imgKeyQ"));
+    QCOMPARE(Part<TImage>(QStringLiteral("imgFastPosition"))->Tag, 2);
+    QCOMPARE(Windows->Notes->Text().size(), 1);
+}
+
+void TestErrorGuard::malformedPositionAtStart() {
+    QFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nLeft=abc\r\nTop=20\r\n");
+    ini.close();
+    QCOMPARE(BoxesDuring([this] { Build(); }),
+             QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    Click(QStringLiteral("imgDeck"));
+    QVERIFY(Windows->Notes->isVisible());
+}
+
+void TestErrorGuard::closeWithUnwritableSettingsFile() {
+    // A directory in the file's place: no write can succeed, not even as root.
+    QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("ENIGMA.INI")));
+    Build();
+    const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
+    const QStringList boxes = BoxesDuring([this] { QVERIFY(Windows->Machine->close()); });
+    QCOMPARE(boxes, QStringList(2, QStringLiteral("Unable to write to ") + path));
+    QVERIFY(!Windows->Machine->isVisible());
+}
+
+int main(int argc, char** argv) {
+    TCountingApp app(argc, argv);
+    TestErrorGuard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ErrorGuard.moc"

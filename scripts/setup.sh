@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing), then configures
-# and builds into build/. Run as root on a fresh Debian 12 machine.
+# Installs the Debian packages that the build and the tests use (when
+# missing), then configures build/ as developers and CI build it (warnings are
+# errors) and builds the given targets, or everything. Run as root on a fresh
+# Debian 12 machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-tools-dev qt6-qpa-plugins libgl-dev libpulse-dev
-    libbenchmark-dev time
+    qt6-base-dev libgl-dev libpulse-dev
+    libbenchmark-dev
+    # the tests: offscreen windows, the window font, a private sound server
+    qt6-qpa-plugins fonts-dejavu-core fonts-liberation
     pulseaudio pulseaudio-utils
-    xvfb xauth imagemagick xdotool
+    # the tests of the installed program and the package: a private X server
+    xvfb xauth xdotool
     file lintian desktop-file-utils appstream
-    fonts-dejavu-core fonts-liberation
 )
 
 missing=()
@@ -25,5 +29,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIVODO_WERROR=ON
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build build -j"$(nproc)" "${targets[@]}"

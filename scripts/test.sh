@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Sets up and builds (scripts/setup.sh), then runs the whole test suite with a
 # private sound server for the audio tests, then builds and checks the Debian
-# package (scripts/package-check.sh).
+# package (scripts/package-check.sh). Without a server the audio tests are
+# skipped with the reason, unless DIVODO_REQUIRE_AUDIO=1 (as in CI), which
+# makes a server that cannot start a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 source scripts/audio-server.sh
-audio_server_start || echo "No sound server could be started: the audio tests will be skipped."
+if ! audio_server_start; then
+    if [ "${DIVODO_REQUIRE_AUDIO:-0}" = 1 ]; then
+        echo "The private sound server could not start: the audio tests cannot run." >&2
+        exit 1
+    fi
+    echo "No sound server could be started: the audio tests will be skipped."
+fi
 trap audio_server_stop EXIT
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"

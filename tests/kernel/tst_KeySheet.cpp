@@ -190,7 +190,7 @@ void TKeySheetTest::applySettingLists() {
         machine.SetNotch(place, 9);
         machine.SetPosition(place, 9);
     }
-    ApplyKeySheet(
+    ApplySheetLists(
         {rotors.toStdString(), rings.toStdString(), rings.toStdString(), rings.toStdString(), ""},
         machine);
     QCOMPARE(AsList(machine.Rotors()), expectedRotors);

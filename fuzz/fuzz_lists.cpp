@@ -3,6 +3,7 @@
 #include "EnigmaKernel.h"
 #include "KeySheet.h"
 #include "MachineSettings.h"
+#include "WiringFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +24,8 @@ void CheckBoard(const TMachineSettings& machine) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string list = text;
-    std::int32_t value = 0;
-    while (TEnigmaKernel::TakeWiringNumber(list, value)) {
-    }
+    TWiring wiring;
+    ParseWiringLists({text, text, text, text, text, text}, wiring);
     PlugPairsDisplay(text);
     AsClicked({text, text, text, text, text});
 

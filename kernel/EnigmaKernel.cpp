@@ -1,13 +1,10 @@
 #include "EnigmaKernel.h"
 
-#include "IniFile.h"
-#include "StrUtil.h"
+#include "WiringFile.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -23,9 +20,6 @@ constexpr std::int32_t RowCount = 7;
 constexpr std::int32_t ReflectorRow = 6;
 
 const char* const SettingsFile = "ENIGMA.INI";
-const char* const Section = "SCRAMBLER";
-const char* const ListKeys[6] = {"Rotator1", "Rotator2", "Rotator3",
-                                 "Rotator4", "Rotator5", "Reflector"};
 
 [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void CellOutOfRange(std::int32_t index) {
     throw std::out_of_range("wiring table cell " + std::to_string(index) + " is outside 1..26");
@@ -51,38 +45,6 @@ template <typename TRows> inline auto& Row(const TRows& rows, std::int32_t row) 
     if (static_cast<std::uint32_t>(row) >= RowCount)
         RowOutOfRange(row);
     return *rows[static_cast<std::size_t>(row)];
-}
-
-bool IsPermutation(const TWiringTable& table) {
-    std::array<bool, CellCount> seen{};
-    for (const auto value : table) {
-        if (value < 1 || value > CellCount || seen[static_cast<std::size_t>(value - 1)])
-            return false;
-        seen[static_cast<std::size_t>(value - 1)] = true;
-    }
-    return true;
-}
-
-// 13 pairs: cell a holds b exactly when cell b holds a, and never a itself.
-bool IsPairedReflector(const TWiringTable& table) {
-    if (!IsPermutation(table))
-        return false;
-    for (std::int32_t a = 1; a <= CellCount; ++a) {
-        const auto b = table[static_cast<std::size_t>(a - 1)];
-        if (b == a || table[static_cast<std::size_t>(b - 1)] != a)
-            return false;
-    }
-    return true;
-}
-
-std::string ComposeWiringList(const TWiringTable& table) {
-    std::string list;
-    for (const auto value : table) {
-        if (!list.empty())
-            list += ',';
-        list += std::to_string(value);
-    }
-    return list;
 }
 
 std::string WithSeparator(std::string dir) {
@@ -217,77 +179,25 @@ void TEnigmaKernel::SetZahlenRingFast(std::int32_t ring) {
     RebuildWorkingTable(RotatorFast, ring);
 }
 
-const TWiringTable& TEnigmaKernel::BaseRow(std::int32_t row) const {
-    return Row(BaseRows, row);
-}
-
-const TWiringTable& TEnigmaKernel::WorkingRow(std::int32_t row) const {
-    return Row(WorkingRows, row);
-}
-
-bool TEnigmaKernel::TakeWiringNumber(std::string& list, std::int32_t& value) {
-    list = Trim(list);
-    if (list.empty())
-        return false;
-    if (!list.ends_with(','))
-        list += ',';
-    const auto comma = list.find(',');
-    const auto item = list.substr(0, comma);
-    list.erase(0, comma + 1);
-    return TryStrToInt(item, value);
-}
-
 bool TEnigmaKernel::LoadWiring() {
-    const TIniFile file(WorkDir + SettingsFile);
-    WiringProblem.clear();
-    TIniText text;
-    try {
-        text = file.Load();
-    } catch (const TIniReadError& error) {
-        UseFileWiring = false;
-        WiringProblem = error.what();
+    TWiring wiring;
+    const bool loaded = ReadWiring(WorkDir + SettingsFile, wiring, WiringProblem);
+    UseFileWiring = wiring.Use;
+    if (!loaded)
         return false;
-    }
-    UseFileWiring = text.ReadBool(Section, "Use", false);
-    if (!UseFileWiring)
-        return false;
-    std::array<std::string, 6> lists;
-    for (std::size_t k = 0; k < lists.size(); ++k)
-        lists[k] = text.ReadString(Section, ListKeys[k], "");
-    const auto refuse = [&](std::size_t k, const char* why) {
-        WiringProblem = file.FileName() + ": the list " + ListKeys[k] + why;
-        return false;
-    };
-
-    // Filled into a copy so that a failure leaves no partly loaded table.
-    std::array<TWiringTable, 6> tables{};
-    for (std::size_t i = 0; i < static_cast<std::size_t>(CellCount); ++i) {
-        for (std::size_t k = 0; k < lists.size(); ++k) {
-            if (!TakeWiringNumber(lists[k], tables[k][i]))
-                return refuse(k, " is too short or holds a malformed number");
-        }
-    }
-    // A table that is no permutation (or no paired reflector) would break the
-    // reciprocity of the machine or index outside a table while enciphering.
-    for (std::size_t r = 0; r < 5; ++r) {
-        if (!IsPermutation(tables[r]))
-            return refuse(r, " is no valid rotor wiring");
-    }
-    if (!IsPairedReflector(tables[5]))
-        return refuse(5, " is no valid reflector wiring");
-
     for (std::int32_t i = 1; i <= CellCount; ++i)
         Cell(Identity, i) = i;
     for (std::size_t r = 0; r < BaseRotor.size(); ++r)
-        BaseRotor[r] = tables[r];
-    BaseReflector = tables[5];
+        BaseRotor[r] = wiring.Rotors[r];
+    BaseReflector = wiring.Reflector;
     return true;
 }
 
 void TEnigmaKernel::SaveWiring() const {
-    std::vector<std::pair<std::string, std::string>> values{{"Use", UseFileWiring ? "1" : "0"}};
+    TWiring wiring;
+    wiring.Use = UseFileWiring;
     for (std::size_t r = 0; r < BaseRotor.size(); ++r)
-        values.emplace_back(ListKeys[r], ComposeWiringList(BaseRotor[r]));
-    values.emplace_back(ListKeys[5], ComposeWiringList(BaseReflector));
-    TIniFile(WorkDir + SettingsFile).WriteStrings(Section, values);
+        wiring.Rotors[r] = BaseRotor[r];
+    wiring.Reflector = BaseReflector;
+    WriteWiring(WorkDir + SettingsFile, wiring);
 }

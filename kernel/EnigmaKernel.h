@@ -44,12 +44,18 @@ class TEnigmaKernel {
     static std::string GetAlphabet(); // "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
     static std::string GetKeyboard(); // "QWERTZUIOASDFGHJKPYXCVBNML"
 
-    // Wiring file, section [SCRAMBLER] of WorkDir + "ENIGMA.INI".
+    // Writes the switch and the base tables to the wiring section of
+    // WorkDir + "ENIGMA.INI" (WiringFile.h); throws TIniWriteError.
+    void SaveWiring() const;
+
+    static const TWiringTable BuiltInRotor[5];
+    static const TWiringTable BuiltInReflector;
+
+  private:
+    void Construct();
+    // Takes the base tables from the wiring file when its switch is on and
+    // its lists are valid; sets UseFileWiring either way.
     bool LoadWiring();
-    void SaveWiring() const; // throws TIniWriteError
-    // Takes the next number off the front of a wiring list; false when the
-    // list is exhausted or the number is malformed.
-    static bool TakeWiringNumber(std::string& list, std::int32_t& value);
 
     static std::int32_t Fold(std::int32_t x);
     static std::int32_t Advance(std::int32_t p);
@@ -58,16 +64,6 @@ class TEnigmaKernel {
     std::int32_t PassForward(std::int32_t r, std::int32_t x, std::int32_t p) const;
     std::int32_t PassBackward(std::int32_t r, std::int32_t y, std::int32_t p) const;
     void RebuildWorkingTable(std::int32_t r, std::int32_t ring);
-
-    // Rows 0..6: identity / plugboard, rotors 1..5, reflector.
-    const TWiringTable& BaseRow(std::int32_t row) const;
-    const TWiringTable& WorkingRow(std::int32_t row) const;
-
-    static const TWiringTable BuiltInRotor[5];
-    static const TWiringTable BuiltInReflector;
-
-  private:
-    void Construct();
 
     std::array<TWiringTable*, 7> BaseRows{};
     std::array<TWiringTable*, 7> WorkingRows{};

@@ -1,5 +1,5 @@
 #include "BatchEncipher.h"
-#include "WiringFixture.h"
+#include "KernelFixture.h"
 
 #include <QtTest>
 

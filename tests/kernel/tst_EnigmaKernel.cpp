@@ -1,4 +1,5 @@
 #include "EnigmaKernel.h"
+#include "KernelFixture.h"
 
 #include <QtTest>
 
@@ -21,12 +22,7 @@ struct TFixture {
         Kernel.PositionFast = fast;
     }
 
-    QByteArray Type(const QByteArray& text) {
-        QByteArray out;
-        for (char c : text)
-            out += static_cast<char>('A' + Kernel.Encipher(c - 'A' + 1) - 1);
-        return out;
-    }
+    QByteArray Type(const QByteArray& text) { return ::Type(Kernel, text); }
 };
 
 QByteArray Letters(int count) {
@@ -49,11 +45,10 @@ class TEnigmaKernelTest : public QObject {
     void knownText();
     void reciprocalAndNeverItself_data();
     void reciprocalAndNeverItself();
-    void ringSettingRotatesTheTable();
+    void positionAndRingAdd_data();
     void positionAndRingAdd();
     void movedRotorKeepsItsWorkingTable();
     void setPlugSetsOneDirection();
-    void passBackwardWithoutMatch();
     void outOfRange_data();
     void outOfRange();
 };
@@ -145,47 +140,67 @@ void TEnigmaKernelTest::reciprocalAndNeverItself() {
     QCOMPARE(f.Type(cipher), plain);
 }
 
-void TEnigmaKernelTest::ringSettingRotatesTheTable() {
-    TFixture f;
-    f.Kernel.SetZahlenRingFast(3);
-    const auto& base = f.Kernel.BaseRow(3);
-    const auto& working = f.Kernel.WorkingRow(3);
-    QCOMPARE(working[0], base[2]);
-    QCOMPARE(working[24], base[0]);
-    QCOMPARE(working[25], base[1]);
+// A ring setting turns the rotor's wiring against its letters: ring g at
+// position p passes every letter as ring 1 at position p + g - 1, in every
+// place, the wrap past 26 included. No notch matches, so that only the fast
+// rotor steps.
+void TEnigmaKernelTest::positionAndRingAdd_data() {
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("ring");
+    QTest::addColumn<int>("position");
+    QTest::newRow("fast, ring 3") << 2 << 3 << 1;
+    QTest::newRow("fast, ring 3 past 26") << 2 << 3 << 25;
+    QTest::newRow("middle, ring 26") << 1 << 26 << 2;
+    QTest::newRow("slow, ring 9") << 0 << 9 << 20;
 }
 
 void TEnigmaKernelTest::positionAndRingAdd() {
-    TFixture ring1, ring3;
-    for (int r = 1; r <= 5; ++r) {
-        ring1.Kernel.RebuildWorkingTable(r, 1);
-        ring3.Kernel.RebuildWorkingTable(r, 3);
-        for (int x = 1; x <= 26; ++x)
-            QCOMPARE(ring1.Kernel.PassForward(r, x, 3), ring3.Kernel.PassForward(r, x, 1));
-    }
+    QFETCH(int, place);
+    QFETCH(int, ring);
+    QFETCH(int, position);
+    const int shifted = (position + ring - 2) % 26 + 1;
+    TFixture ringed, turned;
+    const auto set = [place](TFixture& f, int g, int p) {
+        void (TEnigmaKernel::*const rings[])(std::int32_t) = {&TEnigmaKernel::SetZahlenRingSlow,
+                                                              &TEnigmaKernel::SetZahlenRingMiddle,
+                                                              &TEnigmaKernel::SetZahlenRingFast};
+        (f.Kernel.*rings[place])(g);
+        std::int32_t* positions[] = {&f.Kernel.PositionSlow, &f.Kernel.PositionMiddle,
+                                     &f.Kernel.PositionFast};
+        *positions[place] = p;
+        f.Kernel.NotchMiddle = 27;
+        f.Kernel.NotchFast = 27;
+    };
+    set(ringed, ring, position);
+    set(turned, 1, shifted);
+    const auto text = Letters(60);
+    QCOMPARE(ringed.Type(text), turned.Type(text));
 }
 
 void TEnigmaKernelTest::movedRotorKeepsItsWorkingTable() {
-    TFixture f;
-    f.Kernel.SetZahlenRingFast(5); // rotor III in the fast place
-    const auto ring5 = f.Kernel.WorkingRow(3);
-    f.Kernel.RotatorSlow = 3;
-    f.Kernel.RotatorFast = 1;
-    QCOMPARE(f.Kernel.WorkingRow(3), ring5);
-    QCOMPARE(ring5[0], f.Kernel.BaseRow(3)[4]);
+    // Rotor III gets ring 5 in the fast place, then moves to the slow place
+    // without a ring setting of its own: it keeps the ring of its old place.
+    TFixture moved, ringedInPlace, plain;
+    moved.Kernel.SetZahlenRingFast(5);
+    for (TFixture* f : {&moved, &ringedInPlace, &plain}) {
+        f->Kernel.RotatorSlow = 3;
+        f->Kernel.RotatorFast = 1;
+    }
+    ringedInPlace.Kernel.SetZahlenRingSlow(5);
+    const auto text = Letters(100);
+    const auto movedText = moved.Type(text);
+    QCOMPARE(movedText, ringedInPlace.Type(text));
+    QVERIFY(movedText != plain.Type(text));
 }
 
+// SetPlug(5, 9) alone maps E to I on the way in and out, and leaves I
+// itself unplugged.
 void TEnigmaKernelTest::setPlugSetsOneDirection() {
-    TFixture f;
-    f.Kernel.SetPlug(5, 9);
-    QCOMPARE(f.Kernel.PlugLookup(5), 9);
-    QCOMPARE(f.Kernel.PlugLookup(9), 9);
-}
-
-void TEnigmaKernelTest::passBackwardWithoutMatch() {
-    TFixture f;
-    QCOMPARE(f.Kernel.PassBackward(1, 99, 1), 1);
-    QCOMPARE(f.Kernel.PassBackward(1, 99, 5), 23);
+    const auto plugE = [](QByteArray text) { return text.replace('E', 'I'); };
+    TFixture plugged, unplugged;
+    plugged.Kernel.SetPlug(5, 9);
+    const auto text = Letters(400);
+    QCOMPARE(plugged.Type(text), plugE(unplugged.Type(plugE(text))));
 }
 
 void TEnigmaKernelTest::outOfRange_data() {

@@ -1,6 +1,6 @@
 #include "EnigmaKernel.h"
 #include "IniFile.h"
-#include "WiringFixture.h"
+#include "KernelFixture.h"
 
 #include <QtTest>
 
@@ -27,20 +27,40 @@ struct TFixture {
     }
 };
 
-bool HoldsFileTables(const TEnigmaKernel& kernel) {
+// Whether the base tables, as the kernel writes them back, are the six tables
+// of `table`.
+bool Saves(const TEnigmaKernel& kernel, const TFixture& f, TWiringTable (*table)(int)) {
+    kernel.SaveWiring();
     for (int k = 0; k < 6; ++k) {
-        if (kernel.BaseRow(k + 1) != FileTable(k))
+        if (f.Read(WiringKeys[k]) != ListOf(table(k)))
             return false;
     }
     return true;
 }
 
-bool HoldsBuiltInTables(const TEnigmaKernel& kernel) {
-    for (int k = 0; k < 6; ++k) {
-        if (kernel.BaseRow(k + 1) != BuiltIn(k))
-            return false;
-    }
-    return kernel.WorkingRow(6) == TEnigmaKernel::BuiltInReflector;
+// Rotors I, II, III with their ring settings applied, as the machine pushes them.
+QByteArray TypeWithRings(TEnigmaKernel& kernel, const QByteArray& text) {
+    kernel.SetZahlenRingSlow(1);
+    kernel.SetZahlenRingMiddle(1);
+    kernel.SetZahlenRingFast(1);
+    return Type(kernel, text);
+}
+
+const QByteArray Text = "DASISTEINETEXTVONACHTUNDDREISSIGZEICHEN";
+
+// The base tables are the file's, and they act.
+bool HoldsFileTables(TEnigmaKernel& kernel, const TFixture& f) {
+    QTemporaryDir none;
+    TEnigmaKernel builtIn(none.path().toStdString());
+    return Saves(kernel, f, FileTable) &&
+           TypeWithRings(kernel, Text) != TypeWithRings(builtIn, Text);
+}
+
+// The base tables are the built-in ones, and so is what acts.
+bool HoldsBuiltInTables(TEnigmaKernel& kernel, const TFixture& f) {
+    QTemporaryDir none;
+    TEnigmaKernel builtIn(none.path().toStdString());
+    return Saves(kernel, f, BuiltIn) && TypeWithRings(kernel, Text) == TypeWithRings(builtIn, Text);
 }
 
 } // namespace
@@ -58,19 +78,14 @@ class TWiringFileTest : public QObject {
     void failedLoadSavesUseOnWithBuiltIns();
     void loadedRotorActsAfterItsRingSetting();
     void loadedReflectorActs();
-    void takeWiringNumber();
 };
 
 void TWiringFileTest::noFileGivesBuiltInsAndSaveWritesThem() {
     TFixture f;
     TEnigmaKernel kernel(f.Dir.path().toStdString());
     QVERIFY(!kernel.UseFileWiring);
-    QVERIFY(HoldsBuiltInTables(kernel));
     QVERIFY(!QFile::exists(QString::fromStdString(f.Path())));
-    for (int i = 1; i <= 26; ++i)
-        QCOMPARE(kernel.BaseRow(0)[i - 1], i);
-
-    kernel.SaveWiring();
+    QVERIFY(HoldsBuiltInTables(kernel, f));
     QCOMPARE(f.Read("Use"), std::string("0"));
     QCOMPARE(f.Read("Rotator1"), std::string("5,11,13,6,12,7,4,17,22,26,14,20,15,23,25,8,24,21,"
                                              "19,16,1,9,2,18,3,10"));
@@ -95,8 +110,7 @@ void TWiringFileTest::useSwitch() {
     f.WriteFile(use.toStdString());
     TEnigmaKernel kernel(f.Dir.path().toStdString());
     QCOMPARE(kernel.UseFileWiring, on);
-    QCOMPARE(HoldsFileTables(kernel), on);
-    QCOMPARE(HoldsBuiltInTables(kernel), !on);
+    QVERIFY(on ? HoldsFileTables(kernel, f) : HoldsBuiltInTables(kernel, f));
 }
 
 void TWiringFileTest::listReading_data() {
@@ -128,8 +142,8 @@ void TWiringFileTest::listReading() {
     f.WriteFile("1", list, text.toStdString());
     TEnigmaKernel kernel(f.Dir.path().toStdString());
     QVERIFY(kernel.UseFileWiring);
-    QCOMPARE(HoldsFileTables(kernel), loads);
-    QCOMPARE(HoldsBuiltInTables(kernel), !loads); // never partly loaded
+    // Never partly loaded: the file's tables or the built-in ones, all six.
+    QVERIFY(loads ? HoldsFileTables(kernel, f) : HoldsBuiltInTables(kernel, f));
 }
 
 void TWiringFileTest::extraNumbersAreDroppedOnSave() {
@@ -137,9 +151,9 @@ void TWiringFileTest::extraNumbersAreDroppedOnSave() {
     const auto rotor2 = ListOf(FileTable(1));
     f.WriteFile("1", 1, rotor2 + ",7");
     TEnigmaKernel kernel(f.Dir.path().toStdString());
-    QVERIFY(HoldsFileTables(kernel));
     kernel.SaveWiring();
     QCOMPARE(f.Read("Rotator2"), rotor2);
+    QVERIFY(HoldsFileTables(kernel, f));
 }
 
 void TWiringFileTest::failedLoadSavesUseOnWithBuiltIns() {
@@ -154,17 +168,25 @@ void TWiringFileTest::failedLoadSavesUseOnWithBuiltIns() {
     QCOMPARE(f.Read("Rotator1"), ListOf(BuiltIn(0)));
     TEnigmaKernel next(f.Dir.path().toStdString());
     QVERIFY(next.UseFileWiring);
-    QVERIFY(HoldsBuiltInTables(next));
+    QVERIFY(HoldsBuiltInTables(next, f));
 }
 
 void TWiringFileTest::loadedRotorActsAfterItsRingSetting() {
-    TFixture f;
+    // Beside the file's wiring, one with the built-in rotors and the file's
+    // reflector: until a ring setting is applied, the two act alike.
+    TFixture f, builtInRotors;
     f.WriteFile("1");
+    TIniFile ini(builtInRotors.Path());
+    ini.WriteString("SCRAMBLER", "Use", "1");
+    for (int k = 0; k < 6; ++k)
+        ini.WriteString("SCRAMBLER", WiringKeys[k], ListOf(k < 5 ? BuiltIn(k) : FileTable(k)));
     TEnigmaKernel kernel(f.Dir.path().toStdString());
-    QCOMPARE(kernel.WorkingRow(2), BuiltIn(1)); // construction applies no ring setting
-    kernel.SetZahlenRingMiddle(1);              // rotor 2 stands in the middle place
-    QCOMPARE(kernel.WorkingRow(2), FileTable(1));
-    QCOMPARE(kernel.WorkingRow(4), BuiltIn(3)); // rotor 4 stands in no place
+    TEnigmaKernel reference(builtInRotors.Dir.path().toStdString());
+    QCOMPARE(Type(kernel, Text), Type(reference, Text));
+
+    kernel.SetZahlenRingMiddle(1); // rotor 2 stands in the middle place
+    reference.SetZahlenRingMiddle(1);
+    QVERIFY(Type(kernel, Text) != Type(reference, Text));
 
     kernel.SetZahlenRingMiddle(9);
     kernel.SaveWiring();
@@ -173,23 +195,16 @@ void TWiringFileTest::loadedRotorActsAfterItsRingSetting() {
 }
 
 void TWiringFileTest::loadedReflectorActs() {
-    TFixture f;
+    // The file's wiring against the same with the built-in reflector.
+    TFixture f, builtInReflector;
     f.WriteFile("1");
+    builtInReflector.WriteFile("1", 5, ListOf(BuiltIn(5)));
     TEnigmaKernel kernel(f.Dir.path().toStdString());
-    QCOMPARE(kernel.WorkingRow(6), FileTable(5));
-    QCOMPARE(kernel.Reflect(3), 4);
-}
-
-void TWiringFileTest::takeWiringNumber() {
-    std::string list = " 3,\t4 ,";
-    std::int32_t value = 0;
-    QVERIFY(TEnigmaKernel::TakeWiringNumber(list, value));
-    QCOMPARE(value, 3);
-    QVERIFY(!TEnigmaKernel::TakeWiringNumber(list, value));
-    std::string last = "26";
-    QVERIFY(TEnigmaKernel::TakeWiringNumber(last, value));
-    QCOMPARE(value, 26);
-    QVERIFY(!TEnigmaKernel::TakeWiringNumber(last, value));
+    TEnigmaKernel reference(builtInReflector.Dir.path().toStdString());
+    const auto cipher = TypeWithRings(kernel, Text);
+    QVERIFY(cipher != TypeWithRings(reference, Text));
+    TEnigmaKernel again(f.Dir.path().toStdString());
+    QCOMPARE(TypeWithRings(again, cipher), Text);
 }
 
 QTEST_APPLESS_MAIN(TWiringFileTest)

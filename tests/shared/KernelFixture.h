@@ -1,7 +1,8 @@
 #pragma once
-// A valid wiring that differs from the built-in one, for the tests that load
-// a wiring file: rotor k (0..4) is the alphabet shifted by k + 1, and the
-// reflector (k = 5) pairs neighbours (1-2, 3-4, ...).
+// Letters typed through a kernel, and a valid wiring that differs from the
+// built-in one for the tests that load a wiring file: rotor k (0..4) is the
+// alphabet shifted by k + 1, and the reflector (k = 5) pairs neighbours
+// (1-2, 3-4, ...).
 
 #include "EnigmaKernel.h"
 
@@ -10,6 +11,14 @@
 
 #include <functional>
 #include <string>
+
+// The lamp letters of the letters A-Z of text, pressed in turn.
+inline QByteArray Type(TEnigmaKernel& kernel, const QByteArray& text) {
+    QByteArray out;
+    for (char c : text)
+        out += static_cast<char>('A' + kernel.Encipher(c - 'A' + 1) - 1);
+    return out;
+}
 
 inline TWiringTable FileTable(int k) {
     TWiringTable table{};

@@ -242,8 +242,8 @@ void TKeySheetTest::longListsReadInLinearTime() {
     list += "x";
     QElapsedTimer timer;
     timer.start();
-    TTarget target;
-    ApplyPlugList(list, target);
+    TMachineSettings machine;
+    ApplyPlugList(list, machine);
     const auto shown = PlugPairsDisplay(list);
     std::string_view rest = list;
     std::int32_t value = 0;
@@ -251,7 +251,7 @@ void TKeySheetTest::longListsReadInLinearTime() {
     while (NextListNumber(rest, value, -1))
         ++taken;
     const auto elapsed = timer.elapsed();
-    QCOMPARE(target.Plugs(), QString("1-2,5-26"));
+    QCOMPARE(Plugs(machine), QString("1-2,5-26"));
     QCOMPARE(QString::fromStdString(shown), QString("1-2,5-26"));
     QCOMPARE(taken, 26 + (list.size() - TwoCables.size() - 1) / 2);
     QCOMPARE(rest, std::string_view("x")); // the bad number stays at the front

@@ -1,7 +1,7 @@
 // Keys and lamps: the press from the mouse and from the physical keyboard.
 
-#include "MachineFixture.h"
 #include "KernelFixture.h"
+#include "MachineFixture.h"
 
 #include "EnigmaBtn.h"
 #include "EnigmaKernel.h"

@@ -200,7 +200,7 @@ void TestViews::keyReleasedInTheChamberLeavesKeyboardOff() {
     QTest::keyPress(M(), Qt::Key_Q);
     Click("imgLockBoltOpen");
     QTest::keyRelease(M(), Qt::Key_Q);
-    QVERIFY(!Fixture->Part<TEnigmaBtn>(TMachineFixture::Key(u'Q'))->IsDown());
+    QTRY_VERIFY(!Fixture->Part<TEnigmaBtn>(TMachineFixture::Key(u'Q'))->IsDown());
     QVERIFY(!KeyboardEnabled());
     Click("imgLockBoltClose");
     QVERIFY(KeyboardEnabled());

@@ -5,8 +5,20 @@
 
 namespace {
 
+enum class TTextProperty { Hint, Caption, Field };
+
 using enum TTextWindow;
 using enum TTextProperty;
+
+struct TLanguageRow {
+    TTextWindow Window;
+    // The control's object name, "" for the window itself, or for a Field row
+    // the name of the text field the window keeps.
+    const char* Target;
+    TTextProperty Property;
+    const char* Finnish;
+    const char* German;
+};
 
 const TLanguageRow Rows[] = {
     {Machine, "pnlRotatorOpen", Hint, "Sekoituskiekot", "Radkammer"},
@@ -76,20 +88,16 @@ void SetText(QWidget& control, TTextProperty property, const QString& text) {
         control.setWindowTitle(text);
 }
 
-} // namespace
-
-std::span<const TLanguageRow> LanguageTable() {
-    return Rows;
-}
-
-QString LanguageText(const TLanguageRow& row, int language) {
+QString TextOf(const TLanguageRow& row, int language) {
     return QString::fromUtf8(language == 1 ? row.German : row.Finnish);
 }
+
+} // namespace
 
 QString LanguageText(TTextWindow which, const char* target, int language) {
     for (const auto& row : Rows) {
         if (row.Window == which && qstrcmp(row.Target, target) == 0)
-            return LanguageText(row, language);
+            return TextOf(row, language);
     }
     return QString();
 }
@@ -99,6 +107,6 @@ void ApplyLanguage(QWidget& window, TTextWindow which, int language) {
         if (row.Window != which || row.Property == Field)
             continue;
         if (QWidget* control = Target(window, row.Target))
-            SetText(*control, row.Property, LanguageText(row, language));
+            SetText(*control, row.Property, TextOf(row, language));
     }
 }

@@ -4,28 +4,13 @@
 
 #include <QString>
 
-#include <span>
-
 class QWidget;
 
 enum class TTextWindow { Machine, Notebook, Codebook };
-enum class TTextProperty { Hint, Caption, Field };
 
-struct TLanguageRow {
-    TTextWindow Window;
-    // The control's object name, "" for the window itself, or for a Field row
-    // the name of the text field the window keeps.
-    const char* Target;
-    TTextProperty Property;
-    const char* Finnish;
-    const char* German;
-};
-
-std::span<const TLanguageRow> LanguageTable();
-
-// The row's text in the language: 1 German, any other value Finnish.
-QString LanguageText(const TLanguageRow& row, int language);
-// The text of the first row of that window and target.
+// The text of that window's row for the target, in the language: 1 German,
+// any other value Finnish. A Field row's target is the name of the text field
+// the window keeps.
 QString LanguageText(TTextWindow which, const char* target, int language);
 
 // Sets the hints and captions of the rows of `which` in `window`. Field rows

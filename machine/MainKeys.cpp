@@ -29,20 +29,22 @@ QString LowByteChar(int key) {
     return QString(QChar(static_cast<char16_t>(key & 0xFF)));
 }
 
-// The keyboard's auto-repeat interval. X11 repeats a held key as a key-up
-// and a key-down with one timestamp, and the toolkit does not always mark
-// them: a key-down of the key that came up less than this before is a repeat
-// (no hand strikes a key again that fast), and a key that came up is shown
-// released only once this has passed without its repeat. A time of 0 is
-// unknown and proves nothing.
+// X11 repeats a held key as a key-up and a key-down stamped with one time,
+// and the toolkit does not always mark them: a key-down of the key that came
+// up at most RepeatGapMs before is a repeat. A fast typist strikes a letter
+// twice with some 30 ms between release and press, so the gap stays well
+// below that. A key that came up is shown released once the keyboard's
+// repeat interval has passed without its repeat. A time of 0 is unknown and
+// proves nothing.
+constexpr quint64 RepeatGapMs = 5;
+
 int RepeatIntervalMs() {
     const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
     return rate > 0 ? (1000 + rate - 1) / rate : 40;
 }
 
 bool RepeatOf(int keyUp, quint64 keyUpTime, int key, quint64 time) {
-    return key == keyUp && keyUpTime != 0 && time >= keyUpTime &&
-           time - keyUpTime <= static_cast<quint64>(RepeatIntervalMs());
+    return key == keyUp && keyUpTime != 0 && time >= keyUpTime && time - keyUpTime <= RepeatGapMs;
 }
 
 } // namespace

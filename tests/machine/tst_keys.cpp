@@ -207,6 +207,7 @@ void TestKeys::heldKeyRepeats_data() {
         QTest::addRow("unmarked, 5 ms apart%s", click) << sound << false << 5 << 0 << 1;
         QTest::addRow("unmarked, handled late%s", click) << sound << false << 0 << 100 << 1;
         QTest::addRow("struck again%s", click) << sound << false << 150 << 0 << 4;
+        QTest::addRow("struck again fast%s", click) << sound << false << 30 << 0 << 4;
     }
 }
 

@@ -4,7 +4,11 @@ void TWindows::Create(const QString& workDir, const std::function<void(TfrmMain&
     Machine = std::make_unique<TfrmMain>(workDir);
     if (placed)
         placed(*Machine);
-    Notes = std::make_unique<TfrmNotes>(Machine->frameGeometry());
+    const QRect frame = Machine->frameGeometry();
+    const QRect client = Machine->geometry();
+    Notes = std::make_unique<TfrmNotes>(
+        frame, QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom()));
     KeyCodes = std::make_unique<TfrmKeyCodes>(Machine->frameGeometry(), Notes->frameGeometry().x());
     Join();
 }
@@ -42,6 +46,10 @@ void TWindows::Join() {
         machine->SoundOn = !machine->SoundOn;
         notes->ShowSound(machine->SoundOn);
     });
+    QObject::connect(notes, &TfrmNotes::typeRequested, machine, &TfrmMain::AutoType);
+    QObject::connect(machine, &TfrmMain::typingStarted, notes, &TfrmNotes::BeginTyping);
+    QObject::connect(machine, &TfrmMain::letterTyped, notes, &TfrmNotes::TypeLetter);
+    QObject::connect(machine, &TfrmMain::typingEnded, notes, &TfrmNotes::EndTyping);
     QObject::connect(notes, &TfrmNotes::languageToggled, machine,
                      [machine] { machine->SetLanguage(machine->Language() == 1 ? 0 : 1); });
 }

@@ -143,7 +143,6 @@ void TfrmMain::connectViews() {
     on(imgLathBottom, &TfrmMain::imgLathBottomClick);
     on(imgPlugHinge, &TfrmMain::imgLathBottomClick);
     ConnectGuarded(pnlLampboard, &TPanel::doubleClicked, this, [this] { pnlLampboardDblClick(); });
-    connect(imgHalt, &TImage::clicked, this, [this] { HaltRequested = true; });
 }
 
 void TfrmMain::imgDeckClick() {

@@ -165,6 +165,7 @@ void TfrmMain::createSound() {
 void TfrmMain::connectSignals() {
     connectViews();
     connectRotorControls();
+    connectAutoType();
 }
 
 bool TfrmMain::Seen(const QWidget* part) const {

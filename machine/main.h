@@ -17,7 +17,8 @@
 // saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (keys,
 // lamps, the press), MainRotors.cpp (rotor controls, SyncKernel),
 // MainPlugboard.cpp (sockets and cables), MainLanguage.cpp (the texts of
-// both interface languages).
+// both interface languages), MainAutoType.cpp (automatic typing and the
+// halt button).
 
 #include "MachineSettings.h"
 
@@ -77,6 +78,11 @@ class TfrmMain : public QWidget {
     // upper-casing a-z and trimming; -999 when there is none.
     static int KeyboardIndexOf(const QString& text);
 
+    // Types the text through the machine letter by letter, each letter
+    // replaced by its lamp's letter, until it is done or the halt button is
+    // clicked; other windows' events run between the letters.
+    void AutoType(const QString& text);
+
     const TMachineSettings& MachineSettings() const { return Settings; }
     // Whether the kernel holds the settings as they are drawn.
     bool KernelInStep() const { return !SettingsChanged; }
@@ -89,6 +95,12 @@ class TfrmMain : public QWidget {
     // A press lit this lamp's letter (not in automatic typing).
     void letterLit(const QString& letter);
     void languageChanged(int language);
+    // Automatic typing: the text it types (a-z upper-cased, trimmed), then
+    // after each typed letter its place, its lamp's letter and the whole
+    // text so far, then the end of the run, however it ended.
+    void typingStarted(const QString& text);
+    void letterTyped(qsizetype index, const QString& letter, const QString& text);
+    void typingEnded();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,6 +158,12 @@ class TfrmMain : public QWidget {
     void ShowReleased();
     // Ends the wait for an auto-repeat before a new press.
     void FinishRelease();
+
+    // Automatic typing.
+    void connectAutoType();
+    void imgHaltClick();
+    // The halt button lit with its hint while a run goes on, dark without one.
+    void ShowHalt(bool running);
 
     // Rotor controls.
     void imgRotatorMouseDown(TImage* sender, Qt::MouseButton button);

@@ -7,19 +7,32 @@
 #include "Panel.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
 constexpr QSize OuterSize{265, 397};
+// The client area the controls are laid out in: the outer size less a
+// sizeable border of 4 pixels and a title bar of 19.
+constexpr QSize DesignSize{257, 370};
+constexpr QMargins DesignFrame{4, 23, 4, 4};
+// The footer and the stamp keep their distance from the bottom edge.
+constexpr int FooterTop = 319;
+constexpr int MessageTop = 47;
 const QColor InfoTip(0xFF, 0xFF, 0xE1);
+
+int BottomGap(int top) {
+    return DesignSize.height() - top;
+}
 
 } // namespace
 
-TfrmNotes::TfrmNotes(const QRect& machineFrame) : QWidget(nullptr) {
+TfrmNotes::TfrmNotes(const QRect& machineFrame, const QMargins& frame) : QWidget(nullptr) {
     createWidgets();
     connectSignals();
-    FormCreate(machineFrame);
+    FormCreate(machineFrame, frame);
 }
 
 TfrmNotes::~TfrmNotes() = default;
@@ -28,17 +41,21 @@ void TfrmNotes::createWidgets() {
     setObjectName(QStringLiteral("frmNotes"));
     // Closing the machine window ends the program, whatever this one shows.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(OuterSize);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    setFont(font);
+    resize(DesignSize);
     imlHeader = std::make_unique<TImageList>(QStringLiteral("imlHeader"), QSize(250, 30));
     imlFooter = std::make_unique<TImageList>(QStringLiteral("imlFooter"), QSize(250, 50));
-    imgFooter = MakePicture(this, QStringLiteral("imgFooter"), {2, 319, 250, 50});
+    imgFooter = MakePicture(this, QStringLiteral("imgFooter"), {2, FooterTop, 250, 50});
     imgHeader = MakePicture(this, QStringLiteral("imgHeader"), {2, 2, 250, 30});
-    imgStamp = MakePicture(this, QStringLiteral("imgStamp"), {202, 319, 50, 50},
+    imgStamp = MakePicture(this, QStringLiteral("imgStamp"), {202, FooterTop, 50, 50},
                            LoadAsset(QStringLiteral("imgStamp")));
-    mmoMessage = new QPlainTextEdit(this);
-    mmoMessage->setObjectName(QStringLiteral("mmoMessage"));
-    mmoMessage->setGeometry(2, 47, 250, 272);
-    mmoMessage->setFrameShape(QFrame::NoFrame);
+    createMessage();
     Panel1 = new TPanel(this, InfoTip);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(2, 32, 250, 15);
@@ -47,15 +64,49 @@ void TfrmNotes::createWidgets() {
     ApplyLanguage(*this, TTextWindow::Notebook, 0);
 }
 
+// A plain-text editor: pasted rich text arrives as plain text.
+void TfrmNotes::createMessage() {
+    mmoMessage = new QPlainTextEdit(this);
+    mmoMessage->setObjectName(QStringLiteral("mmoMessage"));
+    mmoMessage->setGeometry(2, MessageTop, 250, FooterTop - MessageTop);
+    mmoMessage->setFrameShape(QFrame::NoFrame);
+    mmoMessage->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette colours = mmoMessage->palette();
+    colours.setColor(QPalette::Base, InfoTip);
+    colours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    mmoMessage->setPalette(colours);
+    // Courier's metrics in a free face.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                      QStringLiteral("Courier")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    mmoMessage->setFont(font);
+    // The only control that takes the focus: first in the tab order.
+    setFocusProxy(mmoMessage);
+}
+
 void TfrmNotes::connectSignals() {
     ConnectGuarded(imgHeader, &TImage::clicked, this, [this] { imgHeaderClick(); });
     ConnectGuarded(imgFooter, &TImage::clicked, this, [this] { emit soundToggled(); });
     ConnectGuarded(imgStamp, &TImage::clicked, this, [this] { emit languageToggled(); });
 }
 
-void TfrmNotes::FormCreate(const QRect& machineFrame) {
-    setMaximumWidth(frameGeometry().width());
+void TfrmNotes::FormCreate(const QRect& machineFrame, const QMargins& frame) {
+    const QMargins around = frame.isNull() ? DesignFrame : frame;
+    resize(OuterSize.width() - around.left() - around.right(),
+           OuterSize.height() - around.top() - around.bottom());
+    setMaximumWidth(width());
     move(machineFrame.x() + machineFrame.width() + 3, machineFrame.y());
+}
+
+// Footer and stamp keep to the bottom edge; the message area takes the height between.
+void TfrmNotes::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int footerTop = height() - BottomGap(FooterTop);
+    imgFooter->move(imgFooter->x(), footerTop);
+    imgStamp->move(imgStamp->x(), footerTop);
+    mmoMessage->resize(mmoMessage->width(), std::max(0, footerTop - MessageTop));
 }
 
 QString TfrmNotes::Text() const {
@@ -96,4 +147,60 @@ void TfrmNotes::ShowSound(bool on) {
 void TfrmNotes::SetLanguage(int language) {
     ApplyLanguage(*this, TTextWindow::Notebook, language);
     repaint();
+}
+
+void TfrmNotes::BeginTyping(const QString& text) {
+    mmoMessage->setReadOnly(true);
+    // The run's letters are no edits of the user's to undo one by one.
+    mmoMessage->setUndoRedoEnabled(false);
+    UserCaret = mmoMessage->textCursor();
+    if (Text() != text)
+        ReplaceAll(text);
+}
+
+void TfrmNotes::ReplaceAll(const QString& text) {
+    const QString old = Text();
+    qsizetype lead = 0;
+    while (lead < old.size() && old.at(lead).unicode() <= 32)
+        ++lead;
+    const qsizetype caret = std::clamp<qsizetype>(UserCaret.position() - lead, 0, text.size());
+    QTextCursor all(mmoMessage->document());
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    UserCaret = QTextCursor(mmoMessage->document());
+    UserCaret.setPosition(static_cast<int>(caret));
+}
+
+void TfrmNotes::TypeLetter(qsizetype index, const QString& letter, const QString& text) {
+    QTextDocument* document = mmoMessage->document();
+    if (document->characterCount() - 1 != text.size()) {
+        // A letter was added at the end meanwhile; the run's text holds.
+        ReplaceAll(text);
+    } else {
+        // The new letter goes in behind the old one, which then goes: every
+        // caret before or after the place keeps its place in the text.
+        const int at = static_cast<int>(index);
+        QTextCursor place(document);
+        place.setPosition(at + 1);
+        place.insertText(letter);
+        place.setPosition(at);
+        place.setPosition(at + 1, QTextCursor::KeepAnchor);
+        place.removeSelectedText();
+    }
+    QTextCursor typed(document);
+    typed.setPosition(static_cast<int>(index) + 1);
+    mmoMessage->setTextCursor(typed);
+    mmoMessage->viewport()->repaint();
+}
+
+void TfrmNotes::EndTyping() {
+    // The caret goes back where the user left it; the view stays on the last letter.
+    QScrollBar* bar = mmoMessage->verticalScrollBar();
+    const int top = bar->value();
+    if (!UserCaret.isNull())
+        mmoMessage->setTextCursor(UserCaret);
+    bar->setValue(top);
+    UserCaret = QTextCursor();
+    mmoMessage->setUndoRedoEnabled(true);
+    mmoMessage->setReadOnly(false);
 }

@@ -4,6 +4,8 @@
 // machine, its footer switches the key click and its stamp the interface
 // language; the program joins these requests to the machine window.
 
+#include <QMargins>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <memory>
@@ -17,8 +19,10 @@ class TfrmNotes : public QWidget {
     Q_OBJECT
   public:
     // Created hidden, 3 pixels to the right of the machine window's outer
-    // frame and level with its top.
-    explicit TfrmNotes(const QRect& machineFrame);
+    // frame and level with its top. `frame` is what the window system adds
+    // around the machine window; the notebook expects the same around
+    // itself for its outer size (none known: a thin border and a title bar).
+    explicit TfrmNotes(const QRect& machineFrame, const QMargins& frame = QMargins());
     ~TfrmNotes() override;
 
     QString Text() const;
@@ -31,17 +35,32 @@ class TfrmNotes : public QWidget {
     void ShowSound(bool on);
     void SetLanguage(int language);
 
+    // Automatic typing shows its text here. For the length of a run the user
+    // cannot edit the message (nothing typed is lost to the next letter);
+    // the caret stays where it was, and the view follows the typed letters.
+    void BeginTyping(const QString& text);
+    // The letter at index replaces the character there; `text` is the whole
+    // text the run holds, shown instead if the message no longer matches it.
+    void TypeLetter(qsizetype index, const QString& letter, const QString& text);
+    void EndTyping();
+
   signals:
     // The header was clicked: type this text through the machine.
     void typeRequested(const QString& text);
     void soundToggled();
     void languageToggled();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void createWidgets();
+    void createMessage();
     void connectSignals();
-    void FormCreate(const QRect& machineFrame);
+    void FormCreate(const QRect& machineFrame, const QMargins& frame);
     void imgHeaderClick();
+    // Replaces the whole message in place, keeping the caret near its place.
+    void ReplaceAll(const QString& text);
 
     TImage* imgFooter = nullptr;
     TImage* imgHeader = nullptr;
@@ -49,4 +68,6 @@ class TfrmNotes : public QWidget {
     QPlainTextEdit* mmoMessage = nullptr;
     TPanel* Panel1 = nullptr;
     std::unique_ptr<TImageList> imlHeader, imlFooter;
+    // The user's caret while a run moves the view; it moves with the text.
+    QTextCursor UserCaret;
 };

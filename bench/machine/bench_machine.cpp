@@ -1,6 +1,8 @@
 // One key press of the machine window with the click off: from the key event
-// to the lamp lit and the letter in the notebook (and the key's release).
-// Offscreen; the windows are built in a scratch working directory.
+// to the lamp lit and the letter in the notebook (and the key's release); and
+// automatic typing of a whole message, per letter, at three message lengths:
+// the time per letter must not grow with the length. Offscreen; the windows
+// are built in a scratch working directory.
 
 #include "Windows.h"
 
@@ -10,6 +12,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,8 +57,33 @@ void MouseClick(benchmark::State& state) {
     }
 }
 
+// A message of the given length in lines as people write them.
+QString Message(qsizetype length) {
+    const QString line =
+        QStringLiteral("Die Botschaft kommt um 0600 Uhr, Quadrat AB-1234; bitte bestaetigen.\n");
+    QString text;
+    while (text.size() < length)
+        text += line;
+    text.truncate(length);
+    return text;
+}
+
+void BM_AutoType(benchmark::State& state) {
+    TBenchMachine bench;
+    const QString message = Message(state.range(0));
+    const auto letters =
+        std::count_if(message.begin(), message.end(), [](QChar c) { return c.isLetter(); });
+    for (auto _ : state)
+        bench.Machine->AutoType(message);
+    // Seconds per letter.
+    state.counters["per_letter"] = benchmark::Counter(
+        static_cast<double>(letters),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(PhysicalKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MouseClick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoType)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

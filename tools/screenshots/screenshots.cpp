@@ -1,7 +1,8 @@
-// Renders the real machine window in each view to "<name>.png" in the
-// directory given as the only argument. Each picture is taken from freshly
-// built windows in a scratch working directory, so no settings file is
-// touched; the views are reached by clicking their parts, as a user does.
+// Renders the real machine window in each view, and the notebook beside it,
+// to "<name>.png" in the directory given as the only argument. Each picture
+// is taken from freshly built windows in a scratch working directory, so no
+// settings file is touched; the views are reached by clicking their parts,
+// as a user does.
 
 #include "Image.h"
 #include "Windows.h"
@@ -9,17 +10,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 namespace {
 
-// A left click on the machine's part of that name.
-void Click(TfrmMain& machine, const QString& name) {
-    auto* part = machine.findChild<QWidget*>(name);
+// A left click on the window's part of that name.
+void Click(QWidget& window, const QString& name) {
+    auto* part = window.findChild<QWidget*>(name);
     if (!part)
         return;
     const QPointF inside(2, 2);
@@ -45,9 +48,58 @@ void Plug(TfrmMain& machine, int first, int second) {
         Click(machine, QStringLiteral("imgSocket") + QChar(u'A' + socket - 1));
 }
 
+// The machine and, 3 pixels to its right, the notebook, as they stand on
+// the desktop.
+QPixmap Beside(TWindows& windows) {
+    const QPixmap machine = windows.Machine->grab();
+    const QPixmap notes = windows.Notes->grab();
+    QPixmap both(machine.width() + 3 + notes.width(), std::max(machine.height(), notes.height()));
+    both.fill(QColor(0x3C, 0x3F, 0x41));
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, machine);
+    painter.drawPixmap(machine.width() + 3, 0, notes);
+    return both;
+}
+
+const QString Message =
+    QStringLiteral("Angriff im Morgengrauen,\n0500 Uhr. Treffpunkt:\nBahnhof Nord, Gleis 3.\n\n"
+                   "Funkstille bis zum\nBeginn. Bestaetigen!");
+
+// Automatic typing of the message, taken when half of it is typed; then halted.
+QPixmap HalfwayRun(TWindows& windows) {
+    TfrmMain& machine = *windows.Machine;
+    OpenLid(machine);
+    windows.Notes->SetText(Message);
+    QPixmap shot;
+    QObject context;
+    QObject::connect(&machine, &TfrmMain::letterTyped, &context, [&](qsizetype index) {
+        if (index < Message.size() / 2 || !shot.isNull())
+            return;
+        shot = Beside(windows);
+        Click(machine, QStringLiteral("imgHalt"));
+    });
+    Click(*windows.Notes, QStringLiteral("imgHeader"));
+    return shot;
+}
+
+// The notebook with a typed message, the click switched off.
+QPixmap SilentNotebook(TWindows& windows) {
+    TfrmMain& machine = *windows.Machine;
+    OpenLid(machine);
+    for (const QChar letter : QStringLiteral("GEHEIMEKOMMANDOSACHE"))
+        Click(machine, QStringLiteral("imgKey") + letter);
+    // Typed in silence; the footer's click then switches the sound off.
+    machine.SoundOn = true;
+    Click(*windows.Notes, QStringLiteral("imgFooter"));
+    QApplication::processEvents();
+    return windows.Notes->grab();
+}
+
 struct TShot {
     const char* Name;
     std::function<void(TfrmMain&)> Setup;
+    // Takes the picture; the machine window by default.
+    std::function<QPixmap(TWindows&)> Take = {};
 };
 
 const TShot Shots[] = {
@@ -71,6 +123,8 @@ const TShot Shots[] = {
               {std::pair{3, 4}, {6, 7}, {5, 11}, {14, 20}, {2, 18}, {8, 26}, {23, 25}})
              Plug(m, a, b);
      }},
+    {"autotype", [](TfrmMain&) {}, HalfwayRun},
+    {"notebook-silent", [](TfrmMain&) {}, SilentNotebook},
 };
 
 bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir) {
@@ -82,7 +136,8 @@ bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir) {
     shot.Setup(machine);
     QApplication::processEvents();
     const QString file = out.filePath(QString::fromUtf8(shot.Name) + QStringLiteral(".png"));
-    const bool saved = machine.grab().save(file);
+    const QPixmap picture = shot.Take ? shot.Take(windows) : machine.grab();
+    const bool saved = !picture.isNull() && picture.save(file);
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << file << '\n';
     return saved;
 }

@@ -1,0 +1,84 @@
+#include "main.h"
+
+#include "EnigmaBtn.h"
+#include "ErrorReport.h"
+#include "Image.h"
+#include "ImageList.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// a-z as capitals, then without the characters of code 32 or less at both ends.
+QString TypingText(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    qsizetype first = 0;
+    qsizetype end = upper.size();
+    while (first < end && upper.at(first).unicode() <= 32)
+        ++first;
+    while (end > first && upper.at(end - 1).unicode() <= 32)
+        --end;
+    return upper.mid(first, end - first);
+}
+
+} // namespace
+
+void TfrmMain::connectAutoType() {
+    ConnectGuarded(imgHalt, &TImage::clicked, this, [this] { imgHaltClick(); });
+}
+
+void TfrmMain::imgHaltClick() {
+    HaltRequested = true;
+}
+
+void TfrmMain::ShowHalt(bool running) {
+    imgHalt->SetPicture(imlHalt->Image(running ? 1 : 0));
+    imgHalt->setToolTip(running ? HaltHint : QString());
+    imgHalt->repaint();
+}
+
+void TfrmMain::AutoType(const QString& text) {
+    HaltRequested = false;
+    EnableKeyboard(false);
+    ShowHalt(true);
+    // However the run ends, even by an error, the halt button goes dark and
+    // the keyboard comes back.
+    struct TRunEnd {
+        TfrmMain* Window;
+        ~TRunEnd() {
+            Guarded([this] {
+                Window->ShowHalt(false);
+                Window->EnableKeyboard(true);
+                Window->HaltRequested = false;
+                emit Window->typingEnded();
+            });
+        }
+    } runEnd{this};
+    QString work = TypingText(text);
+    emit typingStarted(work);
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        // Halt, sound, language and settings changes act here, between letters.
+        QCoreApplication::processEvents();
+        // A closed window has let its kernel go: no further letter.
+        if (HaltRequested || !Kernel)
+            break;
+        const int k = KeyboardIndexOf(QString(work.at(i)));
+        if (k == -999)
+            continue;
+        TEnigmaBtn* key = Keys.at(k).Button;
+        key->Press();
+        key->repaint();
+        KeyClick(key);
+        key->Release();
+        key->repaint();
+        const TKeyRecord& lamp = Lamps.at(LitLamp);
+        lamp.Button->Release();
+        lamp.Button->repaint();
+        work[i] = lamp.Letter.at(0);
+        emit letterTyped(i, lamp.Letter, work);
+    }
+}

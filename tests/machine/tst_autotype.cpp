@@ -1,0 +1,355 @@
+// Automatic typing: the notebook's text run through the machine, the halt
+// button, what other windows may do between the letters, and the text it
+// leaves, which must be what the batch program prints for the same machine.
+
+#include "MachineFixture.h"
+
+#include "EnigmaBtn.h"
+#include "EnigmaKernel.h"
+#include "Image.h"
+#include "ImageList.h"
+#include "KernelFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const char* const EdgeNames[] = {"imgRotatorSlow", "imgRotatorMiddle", "imgRotatorFast"};
+const char* const WindowNames[] = {"imgSlowPosition", "imgMiddlePosition", "imgFastPosition"};
+const char* const RotorLists[] = {"cbRotatorSlow", "cbRotatorMiddle", "cbRotatorFast"};
+const char* const RingLists[] = {"cbZRslow", "cbZRmiddle", "cbZRfast"};
+const char* const NotchLists[] = {"cbNotchSlow", "cbNotchMiddle", "cbNotchFast"};
+
+// The machine's settings as the batch program takes them.
+struct TSetup {
+    QList<int> Rotors{1, 2, 3};
+    QList<int> Rings{1, 1, 1};
+    QList<int> Notches{1, 1, 1};
+    QList<int> Positions{1, 1, 1};
+    QString Plugs; // "AK BZ"
+    bool WiringFile = false;
+};
+
+QString Joined(const QList<int>& numbers) {
+    QStringList parts;
+    for (const int n : numbers)
+        parts << QString::number(n);
+    return parts.join(u',');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSetup)
+
+class TestAutoType : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void typesText_data();
+    void typesText();
+    void haltStopsBeforeNextLetter();
+    void haltWhenIdleChangesNothing();
+    void roundTripGivesMessageBack();
+    void notebookDuringRun();
+    void closingMachineEndsRun();
+    void sameAsBatchProgram_data();
+    void sameAsBatchProgram();
+
+  private:
+    template <typename T = QWidget> T* Part(const char* name) const {
+        return Fixture->Part<T>(QString::fromLatin1(name));
+    }
+    QWidget* NotesPart(const char* name) const {
+        return Fixture->Notes->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    void Start(bool wiringFile = false);
+    // Clicks the header with this text in the notebook; `between` runs
+    // before the letter at each index, as the user acting during the run.
+    void Run(const QString& text, const std::function<void(qsizetype)>& between = {});
+    void SetUp(const TSetup& setup) const;
+    void Choose(const char* list, int index) const;
+    void TurnTo(int place, int position) const;
+    QString Reference(const QString& text) const;
+    bool HaltLit() const;
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TMachineFixture> Fixture;
+};
+
+void TestAutoType::init() {
+    Dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestAutoType::Start(bool wiringFile) {
+    if (wiringFile) {
+        QFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(WiringFileText());
+    }
+    Fixture = std::make_unique<TMachineFixture>(Dir->path());
+    QVERIFY(Fixture->Exposed);
+    Fixture->OpenLid();
+}
+
+void TestAutoType::cleanup() {
+    if (Fixture)
+        QVERIFY(Fixture->Errors.isEmpty());
+    Fixture.reset();
+    Dir.reset();
+}
+
+void TestAutoType::Run(const QString& text, const std::function<void(qsizetype)>& between) {
+    Fixture->Notes->SetText(text);
+    // Queued events run where the run lets the platform handle them: before
+    // the first letter, and after each typed letter before the next.
+    auto* context = new QObject;
+    const auto queue = [context, between](qsizetype next) {
+        QMetaObject::invokeMethod(
+            context, [between, next] { between(next); }, Qt::QueuedConnection);
+    };
+    if (between) {
+        queue(0);
+        connect(Fixture->Machine.get(), &TfrmMain::letterTyped, context,
+                [queue](qsizetype index) { queue(index + 1); });
+    }
+    QTest::mouseClick(NotesPart("imgHeader"), Qt::LeftButton);
+    delete context;
+}
+
+bool TestAutoType::HaltLit() const {
+    const QImage shown = Part<TImage>("imgHalt")->Picture().toImage();
+    return shown == TImageList(QStringLiteral("imlHalt"), QSize(30, 30)).Image(1).toImage();
+}
+
+void TestAutoType::Choose(const char* list, int index) const {
+    auto* box = Part<QComboBox>(list);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void TestAutoType::TurnTo(int place, int position) const {
+    while (Part<TImage>(WindowNames[place])->Tag != position)
+        Fixture->Click(QString::fromLatin1(EdgeNames[place]));
+}
+
+void TestAutoType::SetUp(const TSetup& setup) const {
+    Fixture->Click(QStringLiteral("imgLockBoltOpen"));
+    for (int place = 0; place < 3; ++place) {
+        Choose(RotorLists[place], setup.Rotors[place] - 1);
+        Choose(RingLists[place], setup.Rings[place] - 1);
+        Choose(NotchLists[place], setup.Notches[place] - 1);
+    }
+    Fixture->Click(QStringLiteral("imgLockBoltClose"));
+    for (int place = 0; place < 3; ++place)
+        TurnTo(place, setup.Positions[place]);
+    Fixture->ToggleFlap();
+    for (const QString& pair : setup.Plugs.split(u' ', Qt::SkipEmptyParts)) {
+        for (const QChar letter : pair)
+            Fixture->Click(TMachineFixture::Socket(letter.unicode() - u'A' + 1));
+    }
+    Fixture->ToggleFlap();
+}
+
+// The text as a fresh machine of the program's first settings types it.
+QString TestAutoType::Reference(const QString& text) const {
+    TEnigmaKernel kernel(Dir->path().toStdString());
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(u'A' + kernel.Encipher(c.unicode() - u'A' + 1) - 1);
+    }
+    return out;
+}
+
+void TestAutoType::typesText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed"); // upper-cased and trimmed
+    QTest::addColumn<int>("letters");
+    QTest::newRow("two words, digit, outer blanks")
+        << QStringLiteral("  \thello world 7 \n") << QStringLiteral("HELLO WORLD 7") << 10;
+    QTest::newRow("line breaks") << QStringLiteral("ab\ncd\n\nEf\n")
+                                 << QStringLiteral("AB\nCD\n\nEF") << 6;
+    QTest::newRow("umlauts") << QStringLiteral("äÖü x ß") << QStringLiteral("äÖü X ß") << 1;
+    QTest::newRow("empty") << QString() << QString() << 0;
+    QTest::newRow("only blanks") << QStringLiteral(" \n\t ") << QString() << 0;
+}
+
+void TestAutoType::typesText() {
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(int, letters);
+    Start();
+    QList<std::pair<qsizetype, QString>> seen; // the notebook before a character
+    bool lit = true;
+    Run(text, [&](qsizetype next) {
+        seen.append({next, Fixture->Notes->Text()});
+        lit = lit && HaltLit();
+    });
+    const QString result = Reference(typed);
+    QCOMPARE(Fixture->Notes->Text(), result);
+    QVERIFY(lit);
+    // At once upper-cased and trimmed, then one letter after the other.
+    QCOMPARE(seen.isEmpty(), typed.isEmpty());
+    for (const auto& [next, shown] : seen)
+        QCOMPARE(shown, result.left(next) + typed.mid(next));
+    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 1 + letters);
+    QVERIFY(!HaltLit());
+    QVERIFY(Part<TImage>("imgHalt")->toolTip().isEmpty());
+    QVERIFY(NotesPart("imgHeader")->isEnabled());
+    QVERIFY(Part("pnlKeyBoard")->isEnabled());
+    for (const char* lamp : {"imgLampQ", "imgLampA", "imgLampP"})
+        QVERIFY(!Part<TEnigmaBtn>(lamp)->IsDown());
+}
+
+void TestAutoType::haltStopsBeforeNextLetter() {
+    Start();
+    QString hint;
+    Run(QStringLiteral("abc def"), [&](qsizetype next) {
+        if (next != 2)
+            return;
+        hint = Part("imgHalt")->toolTip();
+        Fixture->Click(QStringLiteral("imgHalt"));
+    });
+    QCOMPARE(hint, QStringLiteral("Keskeytä prosessi!"));
+    QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("AB")) + QStringLiteral("C DEF"));
+    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 3);
+    QVERIFY(!HaltLit());
+    QVERIFY(Part("imgHalt")->toolTip().isEmpty());
+    // The keyboard works again, and the next run is not halted.
+    Fixture->Click(TMachineFixture::Key(u'Q'));
+    QCOMPARE(Fixture->Notes->Text().size(), 8);
+    Run(QStringLiteral("xyz"));
+    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 7);
+}
+
+void TestAutoType::haltWhenIdleChangesNothing() {
+    Start();
+    Fixture->Notes->SetText(QStringLiteral("abc"));
+    Fixture->Click(QStringLiteral("imgHalt"));
+    QVERIFY(!HaltLit());
+    QCOMPARE(Fixture->Notes->Text(), QStringLiteral("abc"));
+    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 1);
+    Run(QStringLiteral("abc"));
+    QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("ABC")));
+}
+
+void TestAutoType::roundTripGivesMessageBack() {
+    Start();
+    TSetup setup;
+    setup.Rotors = {5, 1, 3};
+    setup.Positions = {3, 25, 20};
+    setup.Plugs = QStringLiteral("AK BZ QW");
+    SetUp(setup);
+    Run(QStringLiteral(" Wetter heute: Regen,\nab 0600 Sturm. "));
+    const QString cipher = Fixture->Notes->Text();
+    QVERIFY(cipher != QStringLiteral("WETTER HEUTE: REGEN,\nAB 0600 STURM."));
+    for (int place = 0; place < 3; ++place)
+        TurnTo(place, setup.Positions[place]);
+    Run(cipher);
+    QCOMPARE(Fixture->Notes->Text(), QStringLiteral("WETTER HEUTE: REGEN,\nAB 0600 STURM."));
+}
+
+void TestAutoType::notebookDuringRun() {
+    Start();
+    Fixture->Machine->SoundOn = true;
+    Fixture->Notes->ShowSound(true);
+    int runs = 0;
+    connect(Fixture->Machine.get(), &TfrmMain::typingStarted, this, [&runs] { ++runs; });
+    bool soundOff = false, german = false, readOnly = false;
+    QString haltHint;
+    Run(QStringLiteral("abcd"), [&](qsizetype next) {
+        auto* message = Fixture->Notes->findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
+        if (next == 0) {
+            // Before the first letter: no click is heard at all.
+            QTest::mouseClick(NotesPart("imgFooter"), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(NotesPart("imgHeader"), Qt::LeftButton);
+            QTest::keyClicks(message, QStringLiteral("zz"));
+        }
+        if (next == 1)
+            QTest::mouseClick(NotesPart("imgStamp"), Qt::LeftButton);
+        if (next == 2) {
+            soundOff = !Fixture->Machine->SoundOn;
+            german = Fixture->Notes->windowTitle() == QStringLiteral("Notizbuch") &&
+                     Fixture->Machine->Language() == 1;
+            haltHint = Part("imgHalt")->toolTip();
+            readOnly = message->isReadOnly();
+        }
+    });
+    QCOMPARE(runs, 1);
+    QVERIFY(soundOff);
+    QVERIFY(german);
+    QVERIFY(readOnly);
+    QCOMPARE(haltHint, QStringLiteral("Keskeytä prosessi!"));
+    QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("ABCD")));
+}
+
+void TestAutoType::closingMachineEndsRun() {
+    Start();
+    Run(QStringLiteral("abcdef"), [&](qsizetype next) {
+        if (next == 2)
+            Fixture->Machine->close();
+    });
+    QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("AB")) + QStringLiteral("CDEF"));
+    QVERIFY(!HaltLit());
+    QFile ini(Dir->filePath(QStringLiteral("ENIGMA.INI")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray written = ini.readAll();
+    for (const char* part : {"[Main]", "Left=", "Top=", "[SCRAMBLER]", "Rotator5="})
+        QVERIFY2(written.contains(part), part);
+}
+
+void TestAutoType::sameAsBatchProgram_data() {
+    QTest::addColumn<TSetup>("setup");
+    QTest::addColumn<QString>("text");
+    const QString message = QStringLiteral(
+        "  Angriff im Morgengrauen, 0500 Uhr!\nTreffpunkt: Bahnhof; Stärke 12.\n\nzz  ");
+    QTest::newRow("first settings") << TSetup{} << message;
+    QTest::newRow("rotors, rings, notches")
+        << TSetup{{2, 4, 5}, {3, 17, 26}, {1, 5, 22}, {1, 1, 1}, {}, false} << message;
+    QTest::newRow("positions near the notches")
+        << TSetup{{3, 2, 1}, {1, 1, 1}, {1, 17, 26}, {7, 16, 25}, {}, false} << QString(600, u'a');
+    QTest::newRow("plugs") << TSetup{{1, 2, 3},
+                                     {1, 1, 1},
+                                     {1, 1, 1},
+                                     {1, 1, 1},
+                                     QStringLiteral("AV BS CG DL FU HZ IN KM OW RX"),
+                                     false}
+                           << message;
+    QTest::newRow("wiring file and everything")
+        << TSetup{{5, 3, 4}, {9, 2, 14}, {1, 3, 11}, {26, 2, 13}, QStringLiteral("PO ML"), true}
+        << message;
+}
+
+void TestAutoType::sameAsBatchProgram() {
+    QFETCH(TSetup, setup);
+    QFETCH(QString, text);
+    Start(setup.WiringFile);
+    SetUp(setup);
+    Run(text);
+    QProcess batch;
+    batch.start(QStringLiteral(DIVODO_EXECUTABLE),
+                {QStringLiteral("encipher"), QStringLiteral("--workdir"), Dir->path(),
+                 QStringLiteral("--rotors"), Joined(setup.Rotors), QStringLiteral("--rings"),
+                 Joined(setup.Rings), QStringLiteral("--notches"), Joined(setup.Notches),
+                 QStringLiteral("--positions"), Joined(setup.Positions),
+                 QStringLiteral("--plugboard"), setup.Plugs});
+    QVERIFY(batch.waitForStarted());
+    batch.write(text.toUtf8());
+    batch.closeWriteChannel();
+    QVERIFY(batch.waitForFinished(10000));
+    QCOMPARE(batch.exitCode(), 0);
+    QCOMPARE(Fixture->Notes->Text() + u'\n', QString::fromUtf8(batch.readAllStandardOutput()));
+}
+
+QTEST_MAIN(TestAutoType)
+#include "tst_autotype.moc"

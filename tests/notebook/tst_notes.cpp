@@ -1,0 +1,179 @@
+// The notebook window: its place and size rules, its switches for sound and
+// language, and a message area that keeps what the user typed.
+
+#include "MachineFixture.h"
+
+#include "Image.h"
+#include "ImageList.h"
+#include "Notes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestNotes : public QObject {
+    Q_OBJECT
+  private slots:
+    void placedBesideMachine();
+    void resizeLimits_data();
+    void resizeLimits();
+    void footerAndStamp();
+    void emptyRunReadiesHeader();
+    void pasteArrivesAsPlainText();
+    void runKeepsCaretAndFollowsLetters();
+    void letterAddedDuringRunIsReplaced();
+};
+
+namespace {
+
+QPlainTextEdit* Message(const TfrmNotes& notes) {
+    return notes.findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
+}
+
+QWidget* NotesPart(const TfrmNotes& notes, const char* name) {
+    return notes.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+bool Shows(const TfrmNotes& notes, const char* picture, const char* list, int k, QSize size) {
+    const auto* image = notes.findChild<TImage*>(QString::fromLatin1(picture));
+    return image->Picture().toImage() ==
+           TImageList(QString::fromLatin1(list), size).Image(k).toImage();
+}
+
+} // namespace
+
+void TestNotes::placedBesideMachine() {
+    const TfrmNotes notes(QRect(244, 120, 340, 420));
+    QCOMPARE(notes.pos(), QPoint(587, 120));
+    QVERIFY(notes.isHidden());
+    // The stamp lies over the right end of the footer and takes its clicks.
+    QCOMPARE(notes.childAt(230, 340), NotesPart(notes, "imgStamp"));
+    QCOMPARE(notes.childAt(100, 340), NotesPart(notes, "imgFooter"));
+}
+
+void TestNotes::resizeLimits_data() {
+    QTest::addColumn<int>("dw");
+    QTest::addColumn<int>("dh");
+    QTest::newRow("taller") << 0 << 150;
+    QTest::newRow("lower") << 0 << -120;
+    QTest::newRow("narrower") << -60 << 0;
+    QTest::newRow("never wider") << 80 << 30;
+}
+
+void TestNotes::resizeLimits() {
+    QFETCH(int, dw);
+    QFETCH(int, dh);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    const QSize start = notes.size();
+    const QRect message = Message(notes)->geometry();
+    const QRect footer = NotesPart(notes, "imgFooter")->geometry();
+    notes.resize(start.width() + dw, start.height() + dh);
+    QCOMPARE(notes.width(), std::min(start.width(), start.width() + dw));
+    QCOMPARE(NotesPart(notes, "imgHeader")->geometry(), QRect(2, 2, 250, 30));
+    QCOMPARE(Message(notes)->geometry(), message.adjusted(0, 0, 0, dh));
+    QCOMPARE(NotesPart(notes, "imgFooter")->geometry(), footer.translated(0, dh));
+    QCOMPARE(NotesPart(notes, "imgStamp")->geometry(), QRect(202, footer.y() + dh, 50, 50));
+    QCOMPARE(notes.height() - footer.bottom() - dh, start.height() - footer.bottom());
+}
+
+void TestNotes::footerAndStamp() {
+    QTemporaryDir dir;
+    TMachineFixture fixture(dir.path());
+    fixture.OpenLid();
+    TfrmNotes& notes = *fixture.Notes;
+    fixture.Machine->SoundOn = true;
+    const QString languages[] = {QStringLiteral("Notizbuch"), QStringLiteral("Muistikirja")};
+    const QString slow[] = {QStringLiteral("Langsam"), QStringLiteral("Hidas")};
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(NotesPart(notes, "imgFooter"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(fixture.Machine->SoundOn, click == 1);
+        QVERIFY(Shows(notes, "imgFooter", "imlFooter", click == 0 ? 1 : 0, QSize(250, 50)));
+        QTest::mouseClick(NotesPart(notes, "imgStamp"), Qt::LeftButton);
+        QCOMPARE(notes.windowTitle(), languages[click]);
+        QCOMPARE(fixture.Part<QLabel>(QStringLiteral("lblSlow"))->text(), slow[click]);
+    }
+    QVERIFY(fixture.Errors.isEmpty());
+}
+
+void TestNotes::emptyRunReadiesHeader() {
+    QTemporaryDir dir;
+    TMachineFixture fixture(dir.path());
+    fixture.OpenLid();
+    QSignalSpy runs(fixture.Machine.get(), &TfrmMain::typingStarted);
+    QTest::mouseClick(NotesPart(*fixture.Notes, "imgHeader"), Qt::LeftButton);
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(NotesPart(*fixture.Notes, "imgHeader")->isEnabled());
+    QVERIFY(Shows(*fixture.Notes, "imgHeader", "imlHeader", 0, QSize(250, 30)));
+    QCOMPARE(NotesPart(*fixture.Notes, "imgHeader")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestNotes::pasteArrivesAsPlainText() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b style=\"font-size:30pt\">Geheim</b> <i>KDO</i>"));
+    mime->setText(QStringLiteral("Geheim KDO"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    Message(notes)->paste();
+    QCOMPARE(notes.Text(), QStringLiteral("Geheim KDO"));
+    QTextCursor first(Message(notes)->document());
+    first.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(first.charFormat().fontWeight(), int(QFont::Normal));
+    Message(notes)->undo();
+    QVERIFY(notes.Text().isEmpty());
+}
+
+void TestNotes::runKeepsCaretAndFollowsLetters() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    QPlainTextEdit* message = Message(notes);
+    QString lines;
+    for (int line = 0; line < 300; ++line)
+        lines += QStringLiteral("ABCDEFGH\n");
+    notes.SetText(QStringLiteral("  ") + lines.toLower());
+    QTextCursor caret = message->textCursor();
+    caret.setPosition(12);
+    message->setTextCursor(caret);
+    lines.chop(1);
+    notes.BeginTyping(lines);
+    QVERIFY(message->isReadOnly());
+    QString work = lines;
+    for (const qsizetype i : {qsizetype(0), qsizetype(10), work.size() - 2}) {
+        work[i] = u'Z';
+        notes.TypeLetter(i, QStringLiteral("Z"), work);
+        QCOMPARE(notes.Text(), work);
+        QTextCursor typed(message->document());
+        typed.setPosition(static_cast<int>(i));
+        QVERIFY(message->viewport()->rect().contains(message->cursorRect(typed).center()));
+    }
+    const int top = message->verticalScrollBar()->value();
+    QVERIFY(top > 0);
+    notes.EndTyping();
+    QVERIFY(!message->isReadOnly());
+    QCOMPARE(message->textCursor().position(), 10);
+    QCOMPARE(message->verticalScrollBar()->value(), top);
+}
+
+// A letter pressed by hand during a run (the rotor chamber closed) lands at
+// the end; the run's text then holds, as the run writes it back.
+void TestNotes::letterAddedDuringRunIsReplaced() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.SetText(QStringLiteral("abc"));
+    notes.BeginTyping(QStringLiteral("ABC"));
+    notes.TypeLetter(0, QStringLiteral("X"), QStringLiteral("XBC"));
+    notes.AppendLetter(QStringLiteral("Q"));
+    notes.TypeLetter(1, QStringLiteral("Y"), QStringLiteral("XYC"));
+    notes.EndTyping();
+    QCOMPARE(notes.Text(), QStringLiteral("XYC"));
+}
+
+QTEST_MAIN(TestNotes)
+#include "tst_notes.moc"

@@ -42,6 +42,10 @@ void TfrmMain::ShowHalt(bool running) {
 }
 
 void TfrmMain::AutoType(const QString& text) {
+    // One run at a time: a second one would type over the first one's letters.
+    if (Typing)
+        return;
+    Typing = true;
     HaltRequested = false;
     EnableKeyboard(false);
     ShowHalt(true);
@@ -54,6 +58,7 @@ void TfrmMain::AutoType(const QString& text) {
                 Window->ShowHalt(false);
                 Window->EnableKeyboard(true);
                 Window->HaltRequested = false;
+                Window->Typing = false;
                 emit Window->typingEnded();
             });
         }

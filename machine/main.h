@@ -205,6 +205,7 @@ class TfrmMain : public QWidget {
     const QString KeyboardOrder;
     int FLanguage = 0;
     bool HaltRequested = false;
+    bool Typing = false; // automatic typing runs
     bool KeyFromKeyboard = false;
     int PressedKey = -9;
     int LitLamp = 0;

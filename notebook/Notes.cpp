@@ -132,6 +132,8 @@ void TfrmNotes::imgHeaderClick() {
 }
 
 void TfrmNotes::EnableAutoWriter(bool enable) {
+    // Closing the rotor chamber during a run does not make the header ready.
+    enable = enable && !Typing;
     imgHeader->setEnabled(enable);
     imgHeader->SetPicture(imlHeader->Image(enable ? 0 : 1));
     imgHeader->setCursor(enable ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
@@ -150,6 +152,7 @@ void TfrmNotes::SetLanguage(int language) {
 }
 
 void TfrmNotes::BeginTyping(const QString& text) {
+    Typing = true;
     mmoMessage->setReadOnly(true);
     // The run's letters are no edits of the user's to undo one by one.
     mmoMessage->setUndoRedoEnabled(false);
@@ -203,4 +206,5 @@ void TfrmNotes::EndTyping() {
     UserCaret = QTextCursor();
     mmoMessage->setUndoRedoEnabled(true);
     mmoMessage->setReadOnly(false);
+    Typing = false;
 }

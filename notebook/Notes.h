@@ -70,4 +70,5 @@ class TfrmNotes : public QWidget {
     std::unique_ptr<TImageList> imlHeader, imlFooter;
     // The user's caret while a run moves the view; it moves with the text.
     QTextCursor UserCaret;
+    bool Typing = false; // between BeginTyping and EndTyping
 };

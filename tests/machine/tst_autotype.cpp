@@ -265,13 +265,17 @@ void TestAutoType::notebookDuringRun() {
     Fixture->Notes->ShowSound(true);
     int runs = 0;
     connect(Fixture->Machine.get(), &TfrmMain::typingStarted, this, [&runs] { ++runs; });
-    bool soundOff = false, german = false, readOnly = false;
+    bool soundOff = false, german = false, readOnly = false, headerReady = true;
     QString haltHint;
     Run(QStringLiteral("abcd"), [&](qsizetype next) {
         auto* message = Fixture->Notes->findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
         if (next == 0) {
             // Before the first letter: no click is heard at all.
             QTest::mouseClick(NotesPart("imgFooter"), Qt::LeftButton, {}, QPoint(5, 5));
+            // The chamber, opened and closed, leaves the header unavailable.
+            Fixture->Click(QStringLiteral("imgLockBoltOpen"));
+            Fixture->Click(QStringLiteral("imgLockBoltClose"));
+            headerReady = NotesPart("imgHeader")->isEnabled();
             QTest::mouseClick(NotesPart("imgHeader"), Qt::LeftButton);
             QTest::keyClicks(message, QStringLiteral("zz"));
         }
@@ -286,6 +290,8 @@ void TestAutoType::notebookDuringRun() {
         }
     });
     QCOMPARE(runs, 1);
+    QVERIFY(!headerReady);
+    QVERIFY(NotesPart("imgHeader")->isEnabled());
     QVERIFY(soundOff);
     QVERIFY(german);
     QVERIFY(readOnly);

@@ -1,5 +1,7 @@
 #include "Windows.h"
 
+#include "ErrorReport.h"
+
 void TWindows::Create(const QString& workDir, const std::function<void(TfrmMain&)>& placed) {
     Machine = std::make_unique<TfrmMain>(workDir);
     if (placed)
@@ -9,7 +11,8 @@ void TWindows::Create(const QString& workDir, const std::function<void(TfrmMain&
     Notes = std::make_unique<TfrmNotes>(
         frame, QMargins(client.left() - frame.left(), client.top() - frame.top(),
                         frame.right() - client.right(), frame.bottom() - client.bottom()));
-    KeyCodes = std::make_unique<TfrmKeyCodes>(Machine->frameGeometry(), Notes->frameGeometry().x());
+    KeyCodes = std::make_unique<TfrmKeyCodes>(Machine->WorkDir(), Machine->frameGeometry(),
+                                              Notes->frameGeometry().x());
     Join();
 }
 
@@ -41,6 +44,19 @@ void TWindows::Join() {
     });
     QObject::connect(machine, &TfrmMain::languageChanged, notes, &TfrmNotes::SetLanguage);
     QObject::connect(machine, &TfrmMain::languageChanged, keyCodes, &TfrmKeyCodes::SetLanguage);
+
+    // Storing and applying key sheets: the codebook asks, the machine composes
+    // or applies, and a store comes back to the codebook to be written.
+    ConnectGuarded(keyCodes, &TfrmKeyCodes::storeRequested, machine,
+                   [machine] { machine->StoreKeySheet(); });
+    ConnectGuarded(machine, &TfrmMain::keySheetComposed, keyCodes,
+                   [keyCodes](const QString& name, const TKeySheet& lists) {
+                       keyCodes->WriteKeySheet(name, lists);
+                   });
+    ConnectGuarded(keyCodes, &TfrmKeyCodes::applyRequested, machine,
+                   [machine](const QString& name, const TKeySheet& lists) {
+                       machine->ApplyKeySheet(name, lists);
+                   });
 
     QObject::connect(notes, &TfrmNotes::soundToggled, machine, [machine, notes] {
         machine->SoundOn = !machine->SoundOn;

@@ -3,21 +3,103 @@
 #include "ErrorReport.h"
 #include "Image.h"
 #include "ImageList.h"
+#include "IniFile.h"
 #include "Language.h"
+#include "Panel.h"
+#include "StrUtil.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 
 constexpr int OpenWidth = 257;
 constexpr int ClosedWidth = 125;
 constexpr int BookHeight = 165;
+constexpr int ItemHeight = 14;
+
+const QColor Grey(0x80, 0x80, 0x80);
+const QColor Silver(0xC0, 0xC0, 0xC0);
+const QColor Green(0x00, 0x80, 0x00);
+
+QColor InfoTip() {
+    return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+QFont Typewriter(bool bold = false) {
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setBold(bold);
+    return font;
+}
+
+void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(role, colour);
+    widget->setPalette(colours);
+}
+
+// The sheet names are drawn 14 pixels apart, as on a ruled page.
+class TRuledItems : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight};
+    }
+};
+
+// The right page: a word picture beside the label that shows its value.
+struct TWordRow {
+    const char* Picture;
+    QRect PictureAt;
+    const char* Label;
+    QRect LabelAt;
+    QColor Ink;
+    bool Bold;
+};
+
+const TWordRow WordRows[] = {
+    {"imgRotator", {0, 0, 40, 17}, "lblRotator", {41, 0, 49, 14}, Qt::black, false},
+    {"ImgPositionen", {1, 14, 40, 12}, "lblPosition", {42, 12, 56, 14}, Qt::black, true},
+    {"imgRingsetting", {2, 24, 30, 15}, "lblZahlenRing", {42, 25, 56, 14}, Silver, false},
+    {"imgNotch", {1, 38, 50, 15}, "lblNotch", {52, 38, 56, 14}, Qt::red, false},
+};
+
+int SelectedRow(const QListWidget& list) {
+    const auto selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.first());
+}
 
 } // namespace
 
-TfrmKeyCodes::TfrmKeyCodes(const QRect& machineFrame, int left) : QWidget(nullptr) {
+TSheetList::TSheetList(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::clicked, this, &TSheetList::chosen);
+}
+
+void TSheetList::keyPressEvent(QKeyEvent* event) {
+    const int before = SelectedRow(*this);
+    QListWidget::keyPressEvent(event);
+    const int after = SelectedRow(*this);
+    if (after >= 0 && after != before)
+        emit chosen();
+}
+
+TfrmKeyCodes::TfrmKeyCodes(const QString& workDir, const QRect& machineFrame, int left)
+    : QWidget(nullptr) {
     createWidgets();
     connectSignals();
-    FormCreate(machineFrame, left);
+    FormCreate(workDir, machineFrame, left);
 }
+
+TfrmKeyCodes::~TfrmKeyCodes() = default;
 
 void TfrmKeyCodes::createWidgets() {
     setObjectName(QStringLiteral("frmKeyCodes"));
@@ -29,27 +111,116 @@ void TfrmKeyCodes::createWidgets() {
     imgOpenPages = book(QStringLiteral("imgOpenPages"), OpenWidth);
     imgCover = book(QStringLiteral("imgCover"), ClosedWidth);
     imgOpenPages->SetAcceptsDoubleClick(true);
+    createLeftPage();
+    createRightPage();
     ApplyLanguage(*this, TTextWindow::Codebook, 0);
+}
+
+void TfrmKeyCodes::createLeftPage() {
+    pnlLeftPage = new TPanel(this, InfoTip());
+    pnlLeftPage->setObjectName(QStringLiteral("pnlLeftPage"));
+    pnlLeftPage->setGeometry(16, 20, 85, 141);
+
+    lbxKeyCodes = new TSheetList(pnlLeftPage);
+    lbxKeyCodes->setObjectName(QStringLiteral("lbxKeyCodes"));
+    lbxKeyCodes->setGeometry(0, 0, 85, 121);
+    lbxKeyCodes->setFrameShape(QFrame::NoFrame);
+    lbxKeyCodes->setFont(Typewriter());
+    Colour(lbxKeyCodes, QPalette::Base, InfoTip());
+    Colour(lbxKeyCodes, QPalette::Text, Grey);
+    lbxKeyCodes->setItemDelegate(new TRuledItems(lbxKeyCodes));
+    lbxKeyCodes->setUniformItemSizes(true);
+    lbxKeyCodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbxKeyCodes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const auto button = [this](const char* name, const QString& caption, int left,
+                               const QColor& ink) {
+        auto* b = new QPushButton(caption, pnlLeftPage);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 124, 15, 15);
+        b->setFlat(true);
+        b->setFont(Typewriter(true));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        Colour(b, QPalette::ButtonText, ink);
+        return b;
+    };
+    cmdSave = button("cmdSave", QStringLiteral("+"), 24, Green);
+    cmdDelete = button("cmdDelete", QStringLiteral("X"), 48, Qt::red);
+}
+
+void TfrmKeyCodes::createRightPage() {
+    pnlRightPage = new TPanel(this, InfoTip());
+    pnlRightPage->setObjectName(QStringLiteral("pnlRightPage"));
+    pnlRightPage->setGeometry(136, 8, 108, 150);
+    QLabel** const labels[] = {&lblRotator, &lblPosition, &lblZahlenRing, &lblNotch};
+    for (std::size_t i = 0; i < std::size(WordRows); ++i) {
+        const TWordRow& row = WordRows[i];
+        const QString picture = QString::fromLatin1(row.Picture);
+        MakePicture(pnlRightPage, picture, row.PictureAt, LoadAsset(picture));
+        auto* label = new QLabel(pnlRightPage);
+        label->setObjectName(QString::fromLatin1(row.Label));
+        label->setGeometry(row.LabelAt);
+        label->setFont(Typewriter(row.Bold));
+        Colour(label, QPalette::WindowText, row.Ink);
+        *labels[i] = label;
+    }
+    MakePicture(pnlRightPage, QStringLiteral("imgPlugboard"), {0, 52, 100, 25},
+                LoadAsset(QStringLiteral("imgPlugboard")));
+    mmoPlugboard = new QPlainTextEdit(pnlRightPage);
+    mmoPlugboard->setObjectName(QStringLiteral("mmoPlugboard"));
+    mmoPlugboard->setGeometry(0, 76, 106, 73);
+    mmoPlugboard->setFrameShape(QFrame::NoFrame);
+    mmoPlugboard->setReadOnly(true);
+    mmoPlugboard->setFont(Typewriter());
+    mmoPlugboard->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mmoPlugboard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Colour(mmoPlugboard, QPalette::Base, InfoTip());
+    Colour(mmoPlugboard, QPalette::Text, Grey);
 }
 
 void TfrmKeyCodes::connectSignals() {
     ConnectGuarded(imgCover, &TImage::clicked, this, [this] { OpenPages(); });
     ConnectGuarded(imgOpenPages, &TImage::doubleClicked, this, [this] { ClosePages(); });
+    ConnectGuarded(lbxKeyCodes, &TSheetList::chosen, this, [this] { lbxKeyCodesClick(); });
+    ConnectGuarded(cmdSave, &QPushButton::clicked, this, [this](bool) { emit storeRequested(); });
+    ConnectGuarded(cmdDelete, &QPushButton::clicked, this, [this](bool) { cmdDeleteClick(); });
 }
 
-void TfrmKeyCodes::FormCreate(const QRect& machineFrame, int left) {
+void TfrmKeyCodes::FormCreate(const QString& workDir, const QRect& machineFrame, int left) {
     move(left, machineFrame.y() + machineFrame.height() + 4);
     ClosePages();
+    KeyFile = std::make_unique<TIniFile>(Trim(workDir.toStdString()) + "EnigmaKeys.txt");
+    lbxKeyCodes->clear();
+    ClearPage();
+    // A missing or unreadable file leaves the book empty, without a message.
+    try {
+        ReloadList();
+        ShowKeySheet(0);
+    } catch (const std::exception&) {
+        return;
+    }
+}
+
+void TfrmKeyCodes::ClearPage() {
+    for (QLabel* label : {lblRotator, lblZahlenRing, lblNotch, lblPosition})
+        label->clear();
+    mmoPlugboard->clear();
+    ShownPlugboard.clear();
 }
 
 void TfrmKeyCodes::OpenPages() {
     setFixedSize(OpenWidth, BookHeight);
-    imgCover->hide();
+    pnlLeftPage->show();
+    pnlRightPage->show();
     imgOpenPages->show();
+    imgCover->hide();
 }
 
 void TfrmKeyCodes::ClosePages() {
     setFixedSize(ClosedWidth, BookHeight);
+    pnlLeftPage->hide();
+    pnlRightPage->hide();
     imgOpenPages->hide();
     imgCover->show();
 }
@@ -61,4 +232,77 @@ bool TfrmKeyCodes::PagesOpen() const {
 void TfrmKeyCodes::SetLanguage(int language) {
     ApplyLanguage(*this, TTextWindow::Codebook, language);
     repaint();
+}
+
+const std::string& TfrmKeyCodes::KeyFileName() const {
+    return KeyFile->FileName();
+}
+
+void TfrmKeyCodes::ReloadList() {
+    QStringList names;
+    for (const auto& section : KeyFile->ReadSections())
+        names << QString::fromStdString(section);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    // Sorted here once: a list that sorts itself sorts again at every insert.
+    lbxKeyCodes->clear();
+    lbxKeyCodes->addItems(names);
+    lbxKeyCodes->repaint();
+}
+
+void TfrmKeyCodes::ShowKeySheet(int index) {
+    const QListWidgetItem* item = lbxKeyCodes->item(index);
+    if (!item)
+        return;
+    TKeySheet sheet;
+    try {
+        sheet = ReadKeySheet(KeyFile->Load(), item->text().toStdString());
+    } catch (const std::exception&) {
+        return;
+    }
+    const auto show = [](QLabel* label, const std::string& text) {
+        label->setText(QString::fromStdString(text));
+    };
+    show(lblRotator, RotorDisplayForm(sheet.Rotator));
+    show(lblZahlenRing, DropLastChar(sheet.NumberRing));
+    show(lblNotch, DropLastChar(sheet.Notch));
+    show(lblPosition, DropLastChar(sheet.Position));
+    ShownPlugboard = sheet.Plugboard;
+    mmoPlugboard->setPlainText(QString::fromStdString(PlugPairsDisplay(ShownPlugboard)));
+    lbxKeyCodes->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    lbxKeyCodes->repaint();
+}
+
+void TfrmKeyCodes::WriteKeySheet(const QString& name, const TKeySheet& lists) {
+    const auto stored =
+        QString::fromStdString(::WriteKeySheet(*KeyFile, name.toStdString(), lists));
+    ReloadList();
+    for (int i = 0; i < lbxKeyCodes->count(); ++i) {
+        if (lbxKeyCodes->item(i)->text().trimmed() == stored) {
+            ShowKeySheet(i);
+            return;
+        }
+    }
+}
+
+void TfrmKeyCodes::lbxKeyCodesClick() {
+    const int row = SelectedRow(*lbxKeyCodes);
+    if (row < 0)
+        return; // a control-click took the selection away
+    ShowKeySheet(row);
+    const QString name = lbxKeyCodes->item(row)->text();
+    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
+    emit applyRequested(name,
+                        TKeySheet{RotorNumbersFromDisplay(text(lblRotator)), text(lblZahlenRing),
+                                  text(lblNotch), text(lblPosition), ShownPlugboard});
+}
+
+void TfrmKeyCodes::cmdDeleteClick() {
+    const int row = SelectedRow(*lbxKeyCodes);
+    if (row < 0)
+        throw std::runtime_error("No key sheet is selected.");
+    KeyFile->EraseSection(lbxKeyCodes->item(row)->text().toStdString());
+    ReloadList();
 }

@@ -1,26 +1,68 @@
 #pragma once
-// The codebook beside the machine: a small book of named key sheets. Closed,
-// it shows its cover; open, its two pages. Storing the machine's settings and
-// applying a sheet to the machine are requests the program joins to the
-// machine window.
+// The codebook beside the machine: a small book of named key sheets kept in
+// EnigmaKeys.txt. Closed, it shows its cover; open, its two pages: the sorted
+// list of sheets with the store and delete buttons, and the sheet last shown.
+// Storing the machine's settings and applying a sheet to the machine are
+// requests the program joins to the machine window.
+//
+// The file is read afresh by every operation, so sheets another program or
+// another running copy wrote appear at the next reload and are never
+// overwritten with stale values.
 
 #include "KeySheet.h"
 
+#include <QListWidget>
 #include <QWidget>
 
+#include <memory>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class TImage;
+class TIniFile;
+class TPanel;
+
+// The list of sheets. A selection the user makes, with the mouse or the keys,
+// is announced by `chosen`; a selection made from code is not.
+class TSheetList : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit TSheetList(QWidget* parent);
+
+  signals:
+    void chosen();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 class TfrmKeyCodes : public QWidget {
     Q_OBJECT
   public:
     // Created hidden, with its left edge at `left` and its top 4 pixels below
-    // the machine window's outer frame.
-    TfrmKeyCodes(const QRect& machineFrame, int left);
+    // the machine window's outer frame; the codebook file lies in workDir.
+    TfrmKeyCodes(const QString& workDir, const QRect& machineFrame, int left);
+    ~TfrmKeyCodes() override;
 
     void OpenPages();
     void ClosePages();
     bool PagesOpen() const;
     void SetLanguage(int language);
+
+    // The list afresh from the file, sorted without regard to letter case;
+    // nothing selected.
+    void ReloadList();
+    // Shows the sheet of that list item on the right page and selects it; a
+    // missing item or a failed read ends it silently.
+    void ShowKeySheet(int index);
+    // Stores the lists under the name (see SheetSectionName) with one
+    // replacement of the file, reloads the list and shows the stored sheet.
+    // Throws TIniWriteError, leaving the file and the list as they were.
+    void WriteKeySheet(const QString& name, const TKeySheet& lists);
+
+    const std::string& KeyFileName() const;
 
   signals:
     // Store the machine's current settings as a sheet.
@@ -29,10 +71,29 @@ class TfrmKeyCodes : public QWidget {
     void applyRequested(const QString& name, const TKeySheet& lists);
 
   private:
-    void FormCreate(const QRect& machineFrame, int left);
+    void FormCreate(const QString& workDir, const QRect& machineFrame, int left);
     void createWidgets();
+    void createLeftPage();
+    void createRightPage();
     void connectSignals();
+    void lbxKeyCodesClick();
+    void cmdDeleteClick();
+    void ClearPage();
+
+    std::unique_ptr<TIniFile> KeyFile;
+    // The "Plugboard" value of the sheet last shown, as read.
+    std::string ShownPlugboard;
 
     TImage* imgOpenPages = nullptr;
     TImage* imgCover = nullptr;
+    TPanel* pnlLeftPage = nullptr;
+    TPanel* pnlRightPage = nullptr;
+    TSheetList* lbxKeyCodes = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QLabel* lblRotator = nullptr;
+    QLabel* lblPosition = nullptr;
+    QLabel* lblZahlenRing = nullptr;
+    QLabel* lblNotch = nullptr;
+    QPlainTextEdit* mmoPlugboard = nullptr;
 };

@@ -31,15 +31,14 @@ std::string ReplaceInOrder(std::string text,
     return text;
 }
 
-// Three numbers, default 1, slow to fast; a number outside [low, high] is
-// refused and leaves that place's setting as it was.
+// Three numbers, default 1, slow to fast; a number outside [1, high] gives
+// the default too.
 template <typename TSetter>
 void ApplyTriple(std::string_view& list, std::int32_t high, TSetter set) {
     for (int place = 0; place < Places; ++place) {
         std::int32_t value = 1;
         NextListNumber(list, value, 1);
-        if (value >= 1 && value <= high)
-            set(place, value);
+        set(place, value >= 1 && value <= high ? value : 1);
     }
 }
 
@@ -57,12 +56,31 @@ TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name) {
     return ReadKeySheet(file.LoadOrEmpty(), name);
 }
 
-void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet) {
-    file.WriteStrings(Trim(name), {{Keys[0], sheet.Rotator},
-                                   {Keys[1], sheet.NumberRing},
-                                   {Keys[2], sheet.Notch},
-                                   {Keys[3], sheet.Position},
-                                   {Keys[4], sheet.Plugboard}});
+std::string SheetSectionName(std::string_view name) {
+    auto section = Trim(name);
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const auto c = static_cast<unsigned char>(section[i]);
+        const bool badStart = i == 0 && (c == '[' || c == ';');
+        if (badStart || c == ']' || c < 0x20 || c == 0x7F)
+            section[i] = '_';
+    }
+    return section;
+}
+
+std::string WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet) {
+    auto section = SheetSectionName(name);
+    file.WriteStrings(section, {{Keys[0], sheet.Rotator},
+                                {Keys[1], sheet.NumberRing},
+                                {Keys[2], sheet.Notch},
+                                {Keys[3], sheet.Position},
+                                {Keys[4], sheet.Plugboard}});
+    return section;
+}
+
+TKeySheet ComposeKeySheet(const TMachineSettings& machine) {
+    return TKeySheet{ComposeList(machine.Rotors()), ComposeList(machine.Rings()),
+                     ComposeList(machine.Notches()), ComposeList(machine.Positions()),
+                     ComposeList(machine.Partners())};
 }
 
 bool NextListNumber(std::string_view& list, std::int32_t& value, std::int32_t defaultValue) {

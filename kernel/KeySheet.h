@@ -24,8 +24,17 @@ struct TKeySheet {
 TKeySheet ReadKeySheet(const TIniText& text, const std::string& name);
 // The same from one reading of the file; a file that cannot be read reads as empty.
 TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name);
-// Writes the five keys in their fixed order into section Trim(name).
-void WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet);
+// The section name a sheet is stored under: the name trimmed, and every
+// character a section header cannot hold safely (a "]", a control character
+// such as a line break, a leading "[" or ";") replaced by "_", so that no name
+// can end the header early or start a line of its own.
+std::string SheetSectionName(std::string_view name);
+// Writes the five keys in their fixed order into section SheetSectionName(name)
+// with one replacement of the file, and returns that section name. Throws
+// TIniWriteError and leaves the file as it was.
+std::string WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet);
+// The five lists of the machine's settings; a pending socket counts as free.
+TKeySheet ComposeKeySheet(const TMachineSettings& machine);
 
 // Reading rule of a comma list: trims the list, then takes the number before
 // the first comma (or the whole rest). On failure gives the default and false,
@@ -48,8 +57,9 @@ std::string PlugPairsDisplay(const std::string& storedPlugboard); // "2,1,3,..."
 TKeySheet AsClicked(const TKeySheet& stored);
 
 // Three numbers each, default 1, slow to fast. A number outside the range of
-// its setting (rotors 1..5, the others 1..26) is refused: that place keeps
-// the setting it had.
+// its setting (rotors 1..5, the others 1..26) counts as one that does not
+// read: that place gets the default, so an edited sheet cannot leave the
+// machine with a setting it cannot encipher with.
 void ApplyRotorList(std::string_view list, TMachineSettings& machine);
 void ApplyRingList(std::string_view list, TMachineSettings& machine);
 void ApplyNotchList(std::string_view list, TMachineSettings& machine);

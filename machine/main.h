@@ -18,8 +18,9 @@
 // lamps, the press), MainRotors.cpp (rotor controls, SyncKernel),
 // MainPlugboard.cpp (sockets and cables), MainLanguage.cpp (the texts of
 // both interface languages), MainAutoType.cpp (automatic typing and the
-// halt button).
+// halt button), MainKeySheet.cpp (storing and applying key sheets).
 
+#include "KeySheet.h"
 #include "MachineSettings.h"
 
 #include <QBasicTimer>
@@ -87,6 +88,17 @@ class TfrmMain : public QWidget {
     // Whether the kernel holds the settings as they are drawn.
     bool KernelInStep() const { return !SettingsChanged; }
 
+    // Composes the lists of the current settings and hands them on, named
+    // after edtCodeId or, when that is blank, today's date (keySheetComposed).
+    // Changes nothing in the machine.
+    void StoreKeySheet();
+    // Sets every control and cable from a sheet's lists through the settings
+    // core; an error ends the application where it arises, without a message.
+    // The kernel then receives the settings, and the flap stays as it was.
+    void ApplyKeySheet(const QString& name, const TKeySheet& lists);
+    // Takes the next number off a comma list (the reading rule of the sheets).
+    static bool NextListNumber(QString& list, qint32& value, qint32 defaultValue);
+
   signals:
     void lidOpened();
     void lidClosed();
@@ -101,6 +113,8 @@ class TfrmMain : public QWidget {
     void typingStarted(const QString& text);
     void letterTyped(qsizetype index, const QString& letter, const QString& text);
     void typingEnded();
+    // The current settings to be stored as a key sheet of that name.
+    void keySheetComposed(const QString& name, const TKeySheet& lists);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the machine window in each view (lid, machine, chamber, flap, and the
 # plugboard with cables), the notebook beside it halfway through automatic
-# typing, and the notebook with the click off to docs/screenshots/*.png,
-# offscreen.
+# typing, the notebook with the click off, and the codebook (closed, and open
+# with a stored sheet shown) to docs/screenshots/*.png, offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"

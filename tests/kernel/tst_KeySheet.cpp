@@ -39,6 +39,9 @@ class TKeySheetTest : public QObject {
     void rotorNumbersFromDisplay();
     void asClicked();
     void storeAndReadBack();
+    void sheetSectionName_data();
+    void sheetSectionName();
+    void composeKeySheet();
     void applySettingLists_data();
     void applySettingLists();
     void applyPlugList_data();
@@ -161,6 +164,40 @@ void TKeySheetTest::storeAndReadBack() {
     QCOMPARE(ReadKeySheet(file, "missing").Rotator, std::string());
 }
 
+void TKeySheetTest::sheetSectionName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("plain") << " Monday 12 "
+                           << "Monday 12";
+    QTest::newRow("header and key smuggled in") << "x]\r\nRotator=5,5,5,"
+                                                << "x___Rotator=5,5,5,";
+    QTest::newRow("leading bracket") << "[a]b"
+                                     << "_a_b";
+    QTest::newRow("leading semicolon") << ";a;b"
+                                       << "_a;b";
+    QTest::newRow("tab inside") << "a\tb"
+                                << "a_b";
+    QTest::newRow("umlauts kept") << "Schlüssel"
+                                  << "Schlüssel";
+}
+
+void TKeySheetTest::sheetSectionName() {
+    QFETCH(QString, name);
+    QFETCH(QString, section);
+    QCOMPARE(QString::fromStdString(SheetSectionName(name.toStdString())), section);
+}
+
+void TKeySheetTest::composeKeySheet() {
+    TMachineSettings machine;
+    auto sheet = ComposeKeySheet(machine);
+    QCOMPARE(sheet.Rotator, std::string("1,2,3,"));
+    QCOMPARE(sheet.NumberRing + sheet.Notch + sheet.Position, std::string("1,1,1,1,1,1,1,1,1,"));
+    QCOMPARE(sheet.Plugboard, NoCables);
+    for (int s : {1, 2, 26, 5, 9})
+        machine.ClickSocket(s - 1); // 9 stays pending and counts as free
+    QCOMPARE(ComposeKeySheet(machine).Plugboard, TwoCables);
+}
+
 void TKeySheetTest::applySettingLists_data() {
     QTest::addColumn<QString>("rotors");
     QTest::addColumn<QString>("rings");
@@ -172,9 +209,9 @@ void TKeySheetTest::applySettingLists_data() {
                                           << "3,2," << QList{3, 2, 1} << QList{3, 2, 1};
     QTest::newRow("repeated rotor") << "1,2,2"
                                     << "" << QList{1, 3, 2} << QList{1, 1, 1};
-    // Out-of-range numbers are refused: the place keeps its setting (9 here).
-    QTest::newRow("out of range refused") << "6,0,3"
-                                          << "27,5,0" << QList{1, 2, 3} << QList{9, 5, 9};
+    // Out-of-range numbers give the default, as numbers that do not read.
+    QTest::newRow("out of range") << "6,0,3"
+                                  << "27,5,0" << QList{2, 1, 3} << QList{1, 5, 1};
     QTest::newRow("malformed") << "x,3"
                                << "2 ,3" << QList{2, 3, 1} << QList{1, 1, 1};
 }

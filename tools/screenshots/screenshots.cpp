@@ -1,16 +1,18 @@
-// Renders the real machine window in each view, and the notebook beside it,
-// to "<name>.png" in the directory given as the only argument. Each picture
-// is taken from freshly built windows in a scratch working directory, so no
-// settings file is touched; the views are reached by clicking their parts,
-// as a user does.
+// Renders the real machine window in each view, the notebook beside it and
+// the codebook closed and open, to "<name>.png" in the directory given as
+// the only argument. Each picture is taken from freshly built windows in a
+// scratch working directory, so no settings file is touched; the views are
+// reached by clicking their parts, as a user does.
 
 #include "Image.h"
 #include "Windows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -95,6 +97,24 @@ QPixmap SilentNotebook(TWindows& windows) {
     return windows.Notes->grab();
 }
 
+// The machine's code field gets the name, then the codebook's "+" stores the
+// machine's settings under it.
+void StoreSheet(TWindows& windows, const QString& name) {
+    if (auto* code = windows.Machine->findChild<QLineEdit*>(QStringLiteral("edtCodeId")))
+        code->setText(name);
+    if (auto* save = windows.KeyCodes->findChild<QPushButton*>(QStringLiteral("cmdSave")))
+        save->click();
+}
+
+// The codebook after prepare, as it stands below the machine.
+std::function<QPixmap(TWindows&)> Book(std::function<void(TWindows&)> prepare) {
+    return [prepare](TWindows& windows) {
+        prepare(windows);
+        QApplication::processEvents();
+        return windows.KeyCodes->grab();
+    };
+}
+
 struct TShot {
     const char* Name;
     std::function<void(TfrmMain&)> Setup;
@@ -125,6 +145,15 @@ const TShot Shots[] = {
      }},
     {"autotype", [](TfrmMain&) {}, HalfwayRun},
     {"notebook-silent", [](TfrmMain&) {}, SilentNotebook},
+    {"codebook-closed", [](TfrmMain& m) { OpenLid(m); }, [](TWindows&) {}},
+    {"codebook-open", [](TfrmMain& m) { OpenLid(m); }, Book([](TWindows& w) {
+         w.KeyCodes->OpenPages();
+         StoreSheet(w, QStringLiteral("Dienstag"));
+         for (const auto& [a, b] : {std::pair{1, 20}, {3, 7}, {5, 26}, {11, 15}})
+             Plug(*w.Machine, a, b);
+         Click(*w.Machine, QStringLiteral("imgRotatorFast"));
+         StoreSheet(w, QStringLiteral("Montag"));
+     })},
 };
 
 bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir) {
@@ -152,9 +181,11 @@ int main(int argc, char** argv) {
     }
     const QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
     QDir().mkpath(out.path());
-    QTemporaryDir scratch;
     bool ok = true;
-    for (const auto& shot : Shots)
+    // Each shot in a fresh folder: stored sheets stay out of the others.
+    for (const auto& shot : Shots) {
+        QTemporaryDir scratch;
         ok = TakeShot(shot, out, scratch.path()) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,47 @@
+// Key sheets: the machine's settings handed to the codebook as five comma
+// lists, and a sheet's lists set on the machine as if the user had made each
+// choice. The lists are read and applied by the settings core, the same code
+// the batch mode applies a sheet with.
+
+#include "main.h"
+
+#include "Image.h"
+#include "StrUtil.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+#include <exception>
+#include <string>
+
+void TfrmMain::StoreKeySheet() {
+    QString name = edtCodeId->text();
+    if (Trim(name.toStdString()).empty())
+        name = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+    emit keySheetComposed(name, ComposeKeySheet(Settings));
+}
+
+void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
+    // The cables are drawn on the board whether or not the flap shows it, so
+    // the flap keeps its state throughout.
+    try {
+        edtCodeId->setText(QString::fromStdString(Trim(name.toStdString())));
+        ApplySheetLists(lists, Settings);
+    } catch (const std::exception&) {
+        // What was set before the error stays; the rest of the sheet is not used.
+    }
+    ShowRotorSettings();
+    for (TImage* sign : SignPictures())
+        sign->repaint();
+    ShowSockets();
+    PressedKey = -9;
+    SyncKernel();
+}
+
+bool TfrmMain::NextListNumber(QString& list, qint32& value, qint32 defaultValue) {
+    const std::string text = list.toStdString();
+    std::string_view rest = text;
+    const bool found = ::NextListNumber(rest, value, defaultValue);
+    list = QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
+    return found;
+}

@@ -1,0 +1,437 @@
+// The codebook window with the machine beside it: the book, the sheet list,
+// storing, deleting and applying sheets, used as a user uses them.
+
+#include "IniFile.h"
+#include "KeySheet.h"
+#include "MachineFixture.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+namespace {
+
+const QString NoCables =
+    QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,");
+
+QList<int> AsList(const TTriple& t) {
+    return {t[0], t[1], t[2]};
+}
+
+QString Letter(int number) {
+    return QString(QChar(u'A' + number - 1));
+}
+
+// The pairs of a board as the codebook shows them, "/p9" for pending socket 9.
+QString Pairs(const TMachineSettings& machine) {
+    auto text = QString::fromStdString(PlugPairsDisplay(ComposeList(machine.Partners())));
+    if (machine.PendingSocket() >= 0)
+        text += QStringLiteral("/p%1").arg(machine.PendingSocket() + 1);
+    return text;
+}
+
+// A machine state with random rotors, rings, notches, positions and 0..13 cables.
+TMachineSettings RandomState(QRandomGenerator& random) {
+    TMachineSettings state;
+    std::array<int, RotorCount> rotors{};
+    std::iota(rotors.begin(), rotors.end(), 0);
+    std::shuffle(rotors.begin(), rotors.end(), random);
+    // Choosing fast, middle, slow with three different rotors never displaces one.
+    for (int place = PlaceFast; place >= PlaceSlow; --place)
+        state.ChooseRotor(place, rotors[place]);
+    const auto number = [&] { return static_cast<std::int32_t>(random.bounded(1, 27)); };
+    for (int place = 0; place < PlaceCount; ++place) {
+        state.SetRing(place, number());
+        state.SetNotch(place, number());
+        state.SetPosition(place, number());
+    }
+    std::array<int, SocketCount> sockets{};
+    std::iota(sockets.begin(), sockets.end(), 0);
+    std::shuffle(sockets.begin(), sockets.end(), random);
+    const int cables = random.bounded(14);
+    for (int i = 0; i < 2 * cables; ++i)
+        state.ClickSocket(sockets[i]);
+    return state;
+}
+
+} // namespace
+
+class TestCodebook : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TMachineFixture> Fixture;
+
+    QString FilePath() const { return Dir->filePath(QStringLiteral("EnigmaKeys.txt")); }
+    TIniFile File() const { return TIniFile(FilePath().toStdString()); }
+    void WriteFile(const QByteArray& bytes) const {
+        QFile file(FilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray FileBytes() const {
+        QFile file(FilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The windows, built afresh: the codebook reads its file at creation.
+    void Start() {
+        Fixture.reset();
+        Fixture = std::make_unique<TMachineFixture>(Dir->path() + QLatin1Char('/'));
+    }
+    template <typename T = QWidget> T* Book(const QString& name) const {
+        auto* part = Fixture->KeyCodes->findChild<T*>(name);
+        if (!part)
+            qFatal("the codebook has no part %s", qPrintable(name));
+        return part;
+    }
+    QListWidget* List() const { return Book<QListWidget>(QStringLiteral("lbxKeyCodes")); }
+    QStringList Items() const {
+        QStringList items;
+        for (int i = 0; i < List()->count(); ++i)
+            items << List()->item(i)->text();
+        return items;
+    }
+    QString Selected() const {
+        const auto selected = List()->selectedItems();
+        return selected.isEmpty() ? QString() : selected.first()->text();
+    }
+    // Rotors, rings, notches, positions and plugs on the right page.
+    QString Page() const {
+        QStringList shown;
+        for (const char* name : {"lblRotator", "lblZahlenRing", "lblNotch", "lblPosition"})
+            shown << Book<QLabel>(QString::fromLatin1(name))->text();
+        shown << Book<QPlainTextEdit>(QStringLiteral("mmoPlugboard"))->toPlainText();
+        return shown.join(QLatin1Char(' '));
+    }
+    QLineEdit* CodeId() const { return Fixture->Part<QLineEdit>(QStringLiteral("edtCodeId")); }
+    void Store(const QString& name) const {
+        CodeId()->setText(name);
+        QTest::mouseClick(Book(QStringLiteral("cmdSave")), Qt::LeftButton);
+    }
+    void ClickSheet(const QString& name) const {
+        Fixture->KeyCodes->show();
+        Fixture->KeyCodes->OpenPages();
+        const auto found = List()->findItems(name, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(name));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                          List()->visualItemRect(found.first()).center());
+    }
+    const TMachineSettings& Machine() const { return Fixture->Machine->MachineSettings(); }
+    bool FlapOpen() const {
+        return Fixture->Part(QStringLiteral("pnlPlugboard"))->isVisibleTo(Fixture->Machine.get());
+    }
+    // Every socket's hint and cable as the settings core holds them.
+    void CheckDrawnCables() const;
+    QString Type(const QString& text) const;
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void bookOpensAndCloses();
+    void missingFileGivesEmptyBookFirstStoreCreatesIt();
+    void sortedAndFirstShownButNotApplied();
+    void clickShowsAndApplies_data();
+    void clickShowsAndApplies();
+    void applyReplacesCablesAndKeepsFlap_data();
+    void applyReplacesCablesAndKeepsFlap();
+    void arrowKeysApplyCodeSelectionDoesNot();
+    void storeReplacesSameNameAnyCase();
+    void deleteThenDeleteAgain();
+    void blankNameIsTodaysDate();
+    void hostileNameStoredWithSafeSubstitute();
+    void readOnlyFileReportedAndUnchanged();
+    void editByAnotherProgramSurvives();
+    void storeThenApplyGivesBackAnyState();
+    void batchSheetEnciphersAsTheWindow();
+};
+
+void TestCodebook::init() {
+    Dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(Dir->isValid());
+}
+
+void TestCodebook::cleanup() {
+    Fixture.reset();
+    Dir.reset();
+}
+
+void TestCodebook::CheckDrawnCables() const {
+    const auto& sockets = Machine().Sockets();
+    auto* board = Fixture->Part(QStringLiteral("pnlPlugboard"));
+    for (const auto& socket : sockets) {
+        const QString hint = socket.Plugged
+                                 ? Letter(socket.Number) + QLatin1Char('-') + Letter(socket.Partner)
+                                 : Letter(socket.Number);
+        QCOMPARE(Fixture->Part(TMachineFixture::Socket(socket.Number))->toolTip(), hint);
+        const auto pieces = board->findChildren<QWidget*>(
+            QStringLiteral("imgCable") + Letter(socket.Number), Qt::FindDirectChildrenOnly);
+        QCOMPARE(pieces.isEmpty(), !socket.Plugged || socket.Partner < socket.Number);
+    }
+}
+
+QString TestCodebook::Type(const QString& text) const {
+    const QString before = Fixture->Notes->Text();
+    for (const QChar letter : text)
+        Fixture->Click(TMachineFixture::Key(letter));
+    return Fixture->Notes->Text().mid(before.size());
+}
+
+void TestCodebook::bookOpensAndCloses() {
+    Start();
+    TfrmKeyCodes& book = *Fixture->KeyCodes;
+    QCOMPARE(book.size(), QSize(125, 165));
+    QTest::mouseClick(Book(QStringLiteral("imgCover")), Qt::LeftButton);
+    QCOMPARE(book.size(), QSize(257, 165));
+    QVERIFY(book.PagesOpen());
+    QTest::mouseDClick(Book(QStringLiteral("imgOpenPages")), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(book.size(), QSize(125, 165));
+    QVERIFY(!book.PagesOpen());
+    QCOMPARE(book.maximumSize(), QSize(125, 165));
+}
+
+void TestCodebook::missingFileGivesEmptyBookFirstStoreCreatesIt() {
+    Start();
+    QVERIFY(Items().isEmpty());
+    QCOMPARE(Page(), QStringLiteral("    "));
+    Store(QStringLiteral("  first\t"));
+    QCOMPARE(Fixture->Errors, QStringList());
+    QCOMPARE(FileBytes(), "[first]\r\nRotator=1,2,3,\r\nNumber ring=1,1,1,\r\nNotch=1,1,1,\r\n"
+                          "Position=1,1,1,\r\nPlugboard=" +
+                              NoCables.toLatin1() + "\r\n");
+    QCOMPARE(Items(), QStringList{QStringLiteral("first")});
+    QCOMPARE(Selected(), QStringLiteral("first"));
+    QCOMPARE(Page(), QStringLiteral("I,II,III 1,1,1 1,1,1 1,1,1 "));
+}
+
+void TestCodebook::sortedAndFirstShownButNotApplied() {
+    WriteFile("[c]\nRotator=1,2,3,\n[a]\nRotator=3,1,2,\nNumber ring=5,6,7,\nPlugboard=2,1,\n"
+              "[B]\nRotator=5,4,1,\n");
+    Start();
+    QCOMPARE(Items(), (QStringList{"a", "B", "c"}));
+    QCOMPARE(Selected(), QStringLiteral("a"));
+    QCOMPARE(Page(), QStringLiteral("III,I,II 5,6,7   1-2"));
+    QCOMPARE(AsList(Machine().Rotors()), (QList{1, 2, 3}));
+    QCOMPARE(CodeId()->text(), QString());
+}
+
+void TestCodebook::clickShowsAndApplies_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QList<int>>("rotorsRingsNotchesPositions");
+    QTest::addColumn<QString>("pairs");
+    QTest::newRow("stored form")
+        << QByteArray(
+               "Rotator=1,2,4,\nNumber ring=3,2,4,\nNotch=9,8,7,\nPosition=26,1,13,\n"
+               "Plugboard=2,1,3,4,26,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,5,")
+        << "I,II,IV 3,2,4 9,8,7 26,1,13 1-2,5-26" << QList{1, 2, 4, 3, 2, 4, 9, 8, 7, 26, 1, 13}
+        << "1-2,5-26";
+    // Without final commas the page loses a last character and applying
+    // loses the third number; the plug list still plugs its last pair.
+    QTest::newRow("no final commas")
+        << QByteArray("Rotator=1,2,3\nNumber ring=3,2,4\nPlugboard=2,1,5,4,3")
+        << "I,II,II 3,2,   1-2,3-5" << QList{1, 3, 2, 3, 2, 1, 1, 1, 1, 1, 1, 1} << "1-2,3-5";
+    // The missing rotor list gives rotor I to each place in turn: II, III, I.
+    QTest::newRow("plug list stops at a word")
+        << QByteArray("Plugboard=2,1,x,5,4,") << "    1-2"
+        << QList{2, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << "1-2";
+    // Out of range: the list's default, so every key press still works.
+    QTest::newRow("out of range")
+        << QByteArray("Rotator=7,2,3,\nNumber ring=0,27,5,\nNotch=99,1,1,\nPosition=1,-3,40,")
+        << "7,II,III 0,27,5 99,1,1 1,-3,40 " << QList{1, 2, 3, 1, 1, 5, 1, 1, 1, 1, 1, 1} << "";
+}
+
+void TestCodebook::clickShowsAndApplies() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, page);
+    QFETCH(QList<int>, rotorsRingsNotchesPositions);
+    QFETCH(QString, pairs);
+    WriteFile("[ Probe ]\n" + sheet + "\n");
+    Start();
+    Fixture->OpenLid();
+    Fixture->ToggleFlap();
+    Fixture->Click(TMachineFixture::Socket(20)); // a pending end, to be cleared
+    ClickSheet(QStringLiteral("Probe"));
+    QCOMPARE(Page(), page);
+    QCOMPARE(CodeId()->text(), QStringLiteral("Probe"));
+    QCOMPARE(AsList(Machine().Rotors()) + AsList(Machine().Rings()) + AsList(Machine().Notches()) +
+                 AsList(Machine().Positions()),
+             rotorsRingsNotchesPositions);
+    QCOMPARE(Pairs(Machine()), pairs);
+    QVERIFY(Fixture->Machine->KernelInStep());
+    QCOMPARE(Type(QStringLiteral("A")).size(), 1);
+    QCOMPARE(Fixture->Errors, QStringList());
+}
+
+void TestCodebook::applyReplacesCablesAndKeepsFlap_data() {
+    QTest::addColumn<bool>("flapOpen");
+    QTest::newRow("flap open") << true;
+    QTest::newRow("flap closed") << false;
+}
+
+void TestCodebook::applyReplacesCablesAndKeepsFlap() {
+    QFETCH(bool, flapOpen);
+    WriteFile("[pairs]\nPlugboard=2,1,5,4,3,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,"
+              "25,26,\n");
+    Start();
+    Fixture->OpenLid();
+    Fixture->ToggleFlap();
+    for (int s : {1, 26, 7, 10, 4})
+        Fixture->Click(TMachineFixture::Socket(s)); // two cables and a pending end
+    if (!flapOpen)
+        Fixture->ToggleFlap();
+    ClickSheet(QStringLiteral("pairs"));
+    QCOMPARE(FlapOpen(), flapOpen);
+    QCOMPARE(Pairs(Machine()), QStringLiteral("1-2,3-5"));
+    CheckDrawnCables();
+}
+
+void TestCodebook::arrowKeysApplyCodeSelectionDoesNot() {
+    WriteFile("[a]\nRotator=1,2,3,\n[b]\nRotator=4,5,1,\n[c]\nRotator=5,3,2,\n");
+    Start();
+    Fixture->KeyCodes->show();
+    Fixture->KeyCodes->OpenPages();
+    QCOMPARE(Selected(), QStringLiteral("a"));
+    Fixture->KeyCodes->ShowKeySheet(2);
+    QCOMPARE(AsList(Machine().Rotors()), (QList{1, 2, 3}));
+    QTest::keyClick(List(), Qt::Key_Up);
+    QCOMPARE(Selected(), QStringLiteral("b"));
+    QCOMPARE(AsList(Machine().Rotors()), (QList{4, 5, 1}));
+    QCOMPARE(CodeId()->text(), QStringLiteral("b"));
+}
+
+void TestCodebook::storeReplacesSameNameAnyCase() {
+    WriteFile("[ABC]\nRotator=5,4,3,\n[x]\nRotator=1,2,3,\n");
+    Start();
+    Fixture->OpenLid();
+    Store(QStringLiteral("ABC"));
+    QCOMPARE(Items(), (QStringList{"ABC", "x"}));
+    QCOMPARE(Selected(), QStringLiteral("ABC"));
+    QCOMPARE(Page(), QStringLiteral("I,II,III 1,1,1 1,1,1 1,1,1 "));
+    Fixture->Click(QStringLiteral("imgRotatorFast")); // position 2
+    Store(QStringLiteral("abc"));
+    QCOMPARE(Items(), (QStringList{"ABC", "x"}));
+    QCOMPARE(Selected(), QString()); // "abc" is not listed as such
+    QCOMPARE(QString::fromStdString(File().ReadString("ABC", "Position", "")),
+             QStringLiteral("1,1,2,"));
+    QVERIFY(FileBytes().startsWith("[ABC]\n"));
+}
+
+void TestCodebook::deleteThenDeleteAgain() {
+    WriteFile("[a]\nRotator=2,1,3,\n[b]\nRotator=1,2,3,\n");
+    Start();
+    QCOMPARE(Selected(), QStringLiteral("a"));
+    auto* erase = Book(QStringLiteral("cmdDelete"));
+    QTest::mouseClick(erase, Qt::LeftButton);
+    QCOMPARE(Items(), QStringList{QStringLiteral("b")});
+    QCOMPARE(Selected(), QString());
+    QCOMPARE(Page(), QStringLiteral("II,I,III    ")); // the erased sheet stays shown
+    QCOMPARE(FileBytes(), QByteArray("[b]\nRotator=1,2,3,\n"));
+    QTest::mouseClick(erase, Qt::LeftButton);
+    QCOMPARE(Fixture->Errors, QStringList{QStringLiteral("No key sheet is selected.")});
+    QCOMPARE(FileBytes(), QByteArray("[b]\nRotator=1,2,3,\n"));
+}
+
+void TestCodebook::blankNameIsTodaysDate() {
+    Start();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+    Store(QStringLiteral(" \t "));
+    Store(QString());
+    QCOMPARE(Items(), QStringList{today});
+    QCOMPARE(Selected(), today);
+}
+
+void TestCodebook::hostileNameStoredWithSafeSubstitute() {
+    Start();
+    Fixture->KeyCodes->WriteKeySheet(QStringLiteral("x]\r\nRotator=5,5,5,"),
+                                     ComposeKeySheet(Machine()));
+    QCOMPARE(Fixture->Errors, QStringList());
+    QCOMPARE(File().ReadSections(), std::vector<std::string>{"x___Rotator=5,5,5,"});
+    QCOMPARE(Selected(), QStringLiteral("x___Rotator=5,5,5,"));
+    QCOMPARE(Page(), QStringLiteral("I,II,III 1,1,1 1,1,1 1,1,1 "));
+    QVERIFY(!FileBytes().contains("\nRotator=5"));
+}
+
+void TestCodebook::readOnlyFileReportedAndUnchanged() {
+    const QByteArray before("[old]\nRotator=2,1,3,\n");
+    WriteFile(before);
+    QVERIFY(QFile::setPermissions(FilePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    Start();
+    Store(QStringLiteral("new"));
+    QCOMPARE(Fixture->Errors, QStringList{"Unable to write to " + FilePath()});
+    QCOMPARE(FileBytes(), before);
+    QCOMPARE(Items(), QStringList{QStringLiteral("old")});
+}
+
+void TestCodebook::editByAnotherProgramSurvives() {
+    Start();
+    Store(QStringLiteral("one"));
+    QFile file(FilePath());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("\r\n[theirs]\r\nRotator=3,2,1,\r\n");
+    file.close();
+    Store(QStringLiteral("two"));
+    QCOMPARE(Items(), (QStringList{"one", "theirs", "two"}));
+    QCOMPARE(QString::fromStdString(File().ReadString("theirs", "Rotator", "")),
+             QStringLiteral("3,2,1,"));
+}
+
+void TestCodebook::storeThenApplyGivesBackAnyState() {
+    Start();
+    Fixture->OpenLid();
+    QRandomGenerator random(12);
+    for (int round = 0; round < 300; ++round) {
+        const TMachineSettings state = RandomState(random);
+        // Brought onto the machine as a sheet, stored by the button, then the
+        // machine set to another state and the stored sheet clicked.
+        Fixture->Machine->ApplyKeySheet(QStringLiteral("p"), ComposeKeySheet(state));
+        Store(QStringLiteral("p"));
+        QCOMPARE(QString::fromStdString(File().ReadString("p", "Plugboard", "")),
+                 QString::fromStdString(ComposeList(state.Partners())));
+        Fixture->Machine->ApplyKeySheet(QStringLiteral("q"), ComposeKeySheet(RandomState(random)));
+        ClickSheet(QStringLiteral("p"));
+        QCOMPARE(AsList(Machine().Rotors()), AsList(state.Rotors()));
+        QCOMPARE(AsList(Machine().Rings()), AsList(state.Rings()));
+        QCOMPARE(AsList(Machine().Notches()), AsList(state.Notches()));
+        QCOMPARE(AsList(Machine().Positions()), AsList(state.Positions()));
+        QCOMPARE(Pairs(Machine()), Pairs(state));
+        if (round % 10 == 0)
+            CheckDrawnCables();
+    }
+}
+
+void TestCodebook::batchSheetEnciphersAsTheWindow() {
+    WriteFile("[Monday]\r\nRotator=3,5,1,\r\nNumber ring=4,17,9,\r\nNotch=1,12,26,\r\n"
+              "Position=20,3,25,\r\nPlugboard=2,1,5,4,3,26,7,8,9,10,11,12,13,14,15,16,17,18,"
+              "19,20,21,22,23,24,25,6\r\n");
+    Start();
+    Fixture->OpenLid();
+    ClickSheet(QStringLiteral("Monday"));
+    const QString text = QStringLiteral("NOTHINGTOREPORTFROMTHEFRONTTODAYXQQQ");
+    const QString window = Type(text);
+    Fixture.reset(); // the window writes its settings file on closing
+    QProcess batch;
+    batch.start(QStringLiteral(DIVODO_EXECUTABLE),
+                {"encipher", "--workdir", Dir->path(), "--sheet", " monday "});
+    QVERIFY(batch.waitForStarted());
+    batch.write(text.toLatin1() + '\n');
+    batch.closeWriteChannel();
+    QVERIFY(batch.waitForFinished());
+    QCOMPARE(batch.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(batch.readAllStandardOutput()).trimmed(), window);
+    QCOMPARE(window.size(), text.size());
+}
+
+QTEST_MAIN(TestCodebook)
+#include "tst_codebook.moc"

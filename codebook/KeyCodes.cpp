@@ -262,8 +262,10 @@ void TfrmKeyCodes::ShowKeySheet(int index) {
     } catch (const std::exception&) {
         return;
     }
+    // A label grows with its text, as "I,II,III" needs more than its width.
     const auto show = [](QLabel* label, const std::string& text) {
         label->setText(QString::fromStdString(text));
+        label->adjustSize();
     };
     show(lblRotator, RotorDisplayForm(sheet.Rotator));
     show(lblZahlenRing, DropLastChar(sheet.NumberRing));

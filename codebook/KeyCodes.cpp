@@ -85,6 +85,14 @@ TSheetList::TSheetList(QWidget* parent) : QListWidget(parent) {
 }
 
 void TSheetList::keyPressEvent(QKeyEvent* event) {
+    // Only the moving keys choose a sheet: a letter typed for the machine
+    // while the book has the focus must not apply another sheet by its name.
+    static constexpr int Moves[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                    Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (std::find(std::begin(Moves), std::end(Moves), event->key()) == std::end(Moves)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const int before = SelectedRow(*this);
     QListWidget::keyPressEvent(event);
     const int after = SelectedRow(*this);

@@ -154,6 +154,8 @@ class TestCodebook : public QObject {
     void readOnlyFileReportedAndUnchanged();
     void editByAnotherProgramSurvives();
     void storeThenApplyGivesBackAnyState();
+    void machineTakesListNumbers_data();
+    void machineTakesListNumbers();
     void batchSheetEnciphersAsTheWindow();
 };
 
@@ -307,6 +309,8 @@ void TestCodebook::arrowKeysApplyCodeSelectionDoesNot() {
     QCOMPARE(AsList(Machine().Rotors()), (QList{1, 2, 3}));
     QTest::keyClick(List(), Qt::Key_Up);
     QCOMPARE(Selected(), QStringLiteral("b"));
+    QTest::keyClick(List(), Qt::Key_A); // no search by letter
+    QCOMPARE(Selected(), QStringLiteral("b"));
     QCOMPARE(AsList(Machine().Rotors()), (QList{4, 5, 1}));
     QCOMPARE(CodeId()->text(), QStringLiteral("b"));
 }
@@ -406,9 +410,30 @@ void TestCodebook::storeThenApplyGivesBackAnyState() {
         QCOMPARE(AsList(Machine().Notches()), AsList(state.Notches()));
         QCOMPARE(AsList(Machine().Positions()), AsList(state.Positions()));
         QCOMPARE(Pairs(Machine()), Pairs(state));
-        if (round % 10 == 0)
-            CheckDrawnCables();
+        CheckDrawnCables();
     }
+}
+
+void TestCodebook::machineTakesListNumbers_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("first of three") << " 12,3,4, " << 12 << true << "3,4,";
+    QTest::newRow("last without comma") << "7" << 7 << true << "";
+    QTest::newRow("bad number stays") << "\tx,3 " << -1 << false << "x,3";
+    QTest::newRow("empty") << "  " << -1 << false << "";
+}
+
+void TestCodebook::machineTakesListNumbers() {
+    QFETCH(QString, list);
+    QFETCH(int, value);
+    QFETCH(bool, found);
+    QFETCH(QString, rest);
+    qint32 got = 0;
+    QCOMPARE(TfrmMain::NextListNumber(list, got, -1), found);
+    QCOMPARE(got, value);
+    QCOMPARE(list, rest);
 }
 
 void TestCodebook::batchSheetEnciphersAsTheWindow() {

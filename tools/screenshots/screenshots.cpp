@@ -145,7 +145,7 @@ const TShot Shots[] = {
      }},
     {"autotype", [](TfrmMain&) {}, HalfwayRun},
     {"notebook-silent", [](TfrmMain&) {}, SilentNotebook},
-    {"codebook-closed", [](TfrmMain& m) { OpenLid(m); }, [](TWindows&) {}},
+    {"codebook-closed", [](TfrmMain& m) { OpenLid(m); }, Book([](TWindows&) {})},
     {"codebook-open", [](TfrmMain& m) { OpenLid(m); }, Book([](TWindows& w) {
          w.KeyCodes->OpenPages();
          StoreSheet(w, QStringLiteral("Dienstag"));

@@ -5,7 +5,6 @@
 
 #include "KeyCodes.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -55,12 +54,3 @@ BENCHMARK(LoadLargeCodebook)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreIntoLargeCodebook)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,20 +5,8 @@
 
 namespace {
 
-enum class TTextProperty { Hint, Caption, Field };
-
 using enum TTextWindow;
 using enum TTextProperty;
-
-struct TLanguageRow {
-    TTextWindow Window;
-    // The control's object name, "" for the window itself, or for a Field row
-    // the name of the text field the window keeps.
-    const char* Target;
-    TTextProperty Property;
-    const char* Finnish;
-    const char* German;
-};
 
 const TLanguageRow Rows[] = {
     {Machine, "pnlRotatorOpen", Hint, "Sekoituskiekot", "Radkammer"},
@@ -88,16 +76,20 @@ void SetText(QWidget& control, TTextProperty property, const QString& text) {
         control.setWindowTitle(text);
 }
 
-QString TextOf(const TLanguageRow& row, int language) {
-    return QString::fromUtf8(language == 1 ? row.German : row.Finnish);
+} // namespace
+
+std::span<const TLanguageRow> LanguageRows() {
+    return Rows;
 }
 
-} // namespace
+QString LanguageText(const TLanguageRow& row, int language) {
+    return QString::fromUtf8(language == 1 ? row.German : row.Finnish);
+}
 
 QString LanguageText(TTextWindow which, const char* target, int language) {
     for (const auto& row : Rows) {
         if (row.Window == which && qstrcmp(row.Target, target) == 0)
-            return TextOf(row, language);
+            return LanguageText(row, language);
     }
     return QString();
 }
@@ -106,7 +98,12 @@ void ApplyLanguage(QWidget& window, TTextWindow which, int language) {
     for (const auto& row : Rows) {
         if (row.Window != which || row.Property == Field)
             continue;
-        if (QWidget* control = Target(window, row.Target))
-            SetText(*control, row.Property, TextOf(row, language));
+        QWidget* control = Target(window, row.Target);
+        if (!control) {
+            qWarning("%s has no control %s for its text", qPrintable(window.objectName()),
+                     row.Target);
+            continue;
+        }
+        SetText(*control, row.Property, LanguageText(row, language));
     }
 }

@@ -3,7 +3,34 @@
 #include "Image.h"
 #include "Language.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <utility>
+
+namespace {
+
+// A tip on show keeps the words it was opened with. Asking the control under
+// the mouse again, as the platform does when the mouse rests, shows its new
+// words in place; with no hint there any more, the tip goes.
+void RefreshShownTip() {
+    if (!QToolTip::isVisible())
+        return;
+    const QPoint at = QCursor::pos();
+    QWidget* under = QApplication::widgetAt(at);
+    if (!under) {
+        QToolTip::hideText();
+        return;
+    }
+    QHelpEvent ask(QEvent::ToolTip, under->mapFromGlobal(at), at);
+    QApplication::sendEvent(under, &ask);
+    if (!ask.isAccepted())
+        QToolTip::hideText();
+}
+
+} // namespace
 
 void TfrmMain::SetLanguage(int language) {
     FLanguage = language;
@@ -15,5 +42,6 @@ void TfrmMain::SetLanguage(int language) {
         *field = LanguageText(TTextWindow::Machine, name, language);
     emit languageChanged(language);
     imgLathBottom->setToolTip(imgLathBottom->Tag == 1 ? FlapCloseHint : FlapOpenHint);
+    RefreshShownTip();
     repaint();
 }

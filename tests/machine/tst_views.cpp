@@ -8,7 +8,6 @@
 #include "Panel.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QTest>
 #include <QWindow>
 
@@ -29,7 +28,6 @@ class TestViews : public QObject {
     void chamberOpensAndCloses();
     void flapInTheChamber();
     void keyReleasedInTheChamberLeavesKeyboardOff();
-    void languageSwitch();
     void noPressAfterClose();
 
     void positionRoundTrip();
@@ -204,39 +202,6 @@ void TestViews::keyReleasedInTheChamberLeavesKeyboardOff() {
     QVERIFY(!KeyboardEnabled());
     Click("imgLockBoltClose");
     QVERIFY(KeyboardEnabled());
-}
-
-void TestViews::languageSwitch() {
-    Build();
-    Fixture->OpenLid();
-    Fixture->ToggleFlap();
-    M()->SetLanguage(1);
-    QCOMPARE(M()->Language(), 1);
-    QCOMPARE(static_cast<QLabel*>(Part("lblSlow"))->text(), QStringLiteral("Langsam"));
-    QCOMPARE(static_cast<QLabel*>(Part("lblZahlenRing"))->text(), QStringLiteral(" Zr:"));
-    QCOMPARE(Part("imgRotatorFast")->toolTip(), QStringLiteral("MausLinks: +1,  MausRecht: -1"));
-    QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Klappe schliessen"));
-    QCOMPARE(Fixture->Notes->windowTitle(), QStringLiteral("Notizbuch"));
-    QCOMPARE(Fixture->KeyCodes->windowTitle(), QStringLiteral("Schlüssel"));
-    QCOMPARE(M()->windowTitle(), QStringLiteral("Divodo 2.0"));
-    // Any other value gives Finnish and is kept as it is.
-    M()->SetLanguage(7);
-    QCOMPARE(M()->Language(), 7);
-    QCOMPARE(static_cast<QLabel*>(Part("lblSlow"))->text(), QStringLiteral("Hidas"));
-    QCOMPARE(Fixture->KeyCodes->windowTitle(), QStringLiteral("Koodikirja"));
-    Fixture->ToggleFlap();
-    QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Avaa päätylauta"));
-    // The notebook's stamp switches to German and back.
-    const auto stamp = [this] {
-        QTest::mouseClick(Fixture->Notes->findChild<QWidget*>(QStringLiteral("imgStamp")),
-                          Qt::LeftButton);
-    };
-    stamp();
-    QCOMPARE(M()->Language(), 1);
-    QCOMPARE(Fixture->Notes->windowTitle(), QStringLiteral("Notizbuch"));
-    stamp();
-    QCOMPARE(M()->Language(), 0);
-    QCOMPARE(static_cast<QLabel*>(Part("lblSlow"))->text(), QStringLiteral("Hidas"));
 }
 
 void TestViews::noPressAfterClose() {

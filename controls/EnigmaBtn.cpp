@@ -1,5 +1,7 @@
 #include "EnigmaBtn.h"
 
+#include "Accessible.h"
+
 namespace {
 
 constexpr int DefaultSide = 25;
@@ -38,7 +40,10 @@ void TEnigmaBtn::SetEnabled(bool enabled) {
 }
 
 void TEnigmaBtn::SetDown(bool state) {
+    const bool changed = state != DownState;
     DownState = state;
+    if (changed)
+        ReportDownChange(*this);
     if (!Enabled())
         return;
     ShowGlyph(state ? Down : Up);

@@ -25,6 +25,9 @@ class TEnigmaBtn : public TImage {
     bool Enabled() const;
     void SetEnabled(bool enabled);
 
+    // Whether the mouse may press it; a lamp's may not.
+    bool TakesMouse() const { return MouseFlag; }
+
     bool IsDown() const { return DownState; }
     void SetDown(bool state);
     void Press();

@@ -1,10 +1,24 @@
 #include "Image.h"
 
+#include "Accessible.h"
+
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    InstallAccessibleControls();
+}
+
+bool TImage::TakesClicks() const {
+    for (const QMetaMethod signal :
+         {QMetaMethod::fromSignal(&TImage::clicked), QMetaMethod::fromSignal(&TImage::mouseDown),
+          QMetaMethod::fromSignal(&TImage::doubleClicked)}) {
+        if (isSignalConnected(signal))
+            return true;
+    }
+    return false;
 }
 
 void TImage::SetPicture(const QPixmap& picture) {

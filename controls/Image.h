@@ -21,6 +21,8 @@ class TImage : public QWidget {
     // A control with a double-click handler gets double-click events; any
     // other control sees the second click of a double-click as a click.
     void SetAcceptsDoubleClick(bool accepts) { DoubleClicks = accepts; }
+    // Whether anything listens to its mouse: such a picture acts as a button.
+    bool TakesClicks() const;
 
   signals:
     void mouseDown(Qt::MouseButton button);

@@ -68,6 +68,8 @@ QWidget* Target(QWidget& window, const char* name) {
 void SetText(QWidget& control, TTextProperty property, const QString& text) {
     if (property == Hint) {
         control.setToolTip(text);
+        // Not every control's accessible face falls back on its hint.
+        control.setAccessibleDescription(text);
         return;
     }
     if (auto* label = qobject_cast<QLabel*>(&control))

@@ -76,6 +76,7 @@ void TfrmMain::BuildKey(TKeyRecord& key, int place) {
     button->Tag = place - 1;
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(QString::number(key.LetterNumber));
+    button->setAccessibleName(key.Letter);
     button->setGeometry(GridLeft(place), KeyTops[GridPlace(place).Row], KeyWidth, KeyHeight);
     ConnectGuarded(button, &TImage::clicked, this, [this, button] { KeyClick(button); });
     button->SetGlyphDown(imlKeysDown->Image(key.AlphabetIndex));
@@ -87,6 +88,7 @@ void TfrmMain::BuildKey(TKeyRecord& key, int place) {
 void TfrmMain::BuildLamp(TKeyRecord& lamp, int place) {
     auto* button = new TEnigmaBtn(pnlLampboard);
     button->setObjectName(QStringLiteral("imgLamp") + lamp.Letter);
+    button->setAccessibleName(lamp.Letter);
     button->Tag = place - 1;
     button->setGeometry(GridLeft(place), GridPlace(place).Row * LampRowPitch, KeyWidth, KeyHeight);
     button->SetGlyphUp(imlLampsOff->Image(lamp.AlphabetIndex));

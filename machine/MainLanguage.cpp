@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -34,7 +35,7 @@ void RefreshShownTip() {
 
 void TfrmMain::SetLanguage(int language) {
     FLanguage = language;
-    ApplyLanguage(*this, TTextWindow::Machine, language);
+    ShowTexts(language);
     const std::pair<const char*, QString*> fields[] = {{"HaltHint", &HaltHint},
                                                        {"FlapOpenHint", &FlapOpenHint},
                                                        {"FlapCloseHint", &FlapCloseHint}};
@@ -44,4 +45,13 @@ void TfrmMain::SetLanguage(int language) {
     imgLathBottom->setToolTip(imgLathBottom->Tag == 1 ? FlapCloseHint : FlapOpenHint);
     RefreshShownTip();
     repaint();
+}
+
+void TfrmMain::ShowTexts(int language) {
+    ApplyLanguage(*this, TTextWindow::Machine, language);
+    // A rotor's edge is named after the rotor, as its sign's hint says.
+    const std::array edges{imgRotatorSlow, imgRotatorMiddle, imgRotatorFast};
+    const auto signs = SignPictures();
+    for (std::size_t place = 0; place < edges.size(); ++place)
+        edges[place]->setAccessibleName(signs[place]->toolTip());
 }

@@ -122,7 +122,7 @@ void TfrmMain::createWidgets() {
     createSound();
     // The lid lies above everything else.
     imgDeck->raise();
-    ApplyLanguage(*this, TTextWindow::Machine, 0);
+    ShowTexts(0);
 }
 
 void TfrmMain::createWindow() {

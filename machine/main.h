@@ -191,6 +191,8 @@ class TfrmMain : public QWidget {
     // Every rotor control shows what the settings core holds.
     void ShowRotorSettings();
     std::array<TImage*, 3> SignPictures() const;
+    // The texts of the language, and the accessible names that follow them.
+    void ShowTexts(int language);
     std::array<TImage*, 3> PositionPictures() const;
     std::array<QComboBox*, 3> RotorLists() const;
     std::array<QComboBox*, 3> RingLists() const;

@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libpulse-dev
+    # the accessibility test turns the platform's accessibility on
+    qt6-base-private-dev
     libbenchmark-dev
     # the tests: offscreen windows, the window font, a private sound server
     qt6-qpa-plugins fonts-dejavu-core fonts-liberation

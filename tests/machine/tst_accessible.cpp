@@ -1,0 +1,196 @@
+// What a screen reader finds in the three windows: every hint as a name or a
+// description in the current language, keys and lamps named by their
+// letters, the notebook's message as a text field, and a lit lamp reported.
+
+#include "MachineFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleValueChangeEvent>
+#include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <memory>
+
+namespace {
+
+// The widget's interface as assistive technology sees it.
+QAccessibleInterface* Face(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+struct TReport {
+    QString Object;
+    QAccessible::Event Type;
+    QString Value;
+};
+
+QList<TReport> Reports;
+
+void Record(QAccessibleEvent* event) {
+    TReport report{event->object() ? event->object()->objectName() : QString(), event->type(),
+                   QString()};
+    if (event->type() == QAccessible::ValueChanged)
+        report.Value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    Reports << report;
+}
+
+} // namespace
+
+class TestAccessible : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void named_data();
+    void named();
+    void everyHintIsSaid_data();
+    void everyHintIsSaid();
+    void litLampReported();
+
+  private:
+    QWidget* Find(const QString& window, const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TMachineFixture> Fixture;
+};
+
+void TestAccessible::init() {
+    Dir = std::make_unique<QTemporaryDir>();
+    Fixture = std::make_unique<TMachineFixture>(Dir->path());
+    QVERIFY(Fixture->Exposed);
+    Fixture->OpenLid();
+}
+
+void TestAccessible::cleanup() {
+    QVERIFY(Fixture->Errors.isEmpty());
+    Fixture.reset();
+    Dir.reset();
+}
+
+QWidget* TestAccessible::Find(const QString& window, const QString& name) const {
+    QWidget* top =
+        window == QStringLiteral("notebook")   ? static_cast<QWidget*>(Fixture->Notes.get())
+        : window == QStringLiteral("codebook") ? static_cast<QWidget*>(Fixture->KeyCodes.get())
+                                               : static_cast<QWidget*>(Fixture->Machine.get());
+    return name.isEmpty() ? top : top->findChild<QWidget*>(name);
+}
+
+void TestAccessible::named_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    for (const int language : {0, 1}) {
+        const bool de = language == 1;
+        const char* tag = de ? "de" : "fi";
+        QTest::addRow("%s key", tag) << language << "machine"
+                                     << "imgKeyQ" << int(QAccessible::Button) << "Q"
+                                     << "17";
+        QTest::addRow("%s lamp", tag) << language << "machine"
+                                      << "imgLampQ" << int(QAccessible::Indicator) << "Q"
+                                      << "";
+        QTest::addRow("%s rotor edge", tag)
+            << language << "machine"
+            << "imgRotatorFast" << int(QAccessible::Button) << (de ? "Schnell Rad" : "Nopea kiekko")
+            << (de ? "MausLinks: +1,  MausRecht: -1" : "HiiriVasen: +1,  HiiriOikea: -1");
+        QTest::addRow("%s position", tag)
+            << language << "machine"
+            << "imgFastPosition" << int(QAccessible::Graphic) << ""
+            << (de ? "Position des schnelles Rades" : "Nopean kiekon asento");
+        QTest::addRow("%s notebook", tag)
+            << language << "notebook"
+            << "" << int(QAccessible::Client) << (de ? "Notizbuch" : "Muistikirja") << "";
+        QTest::addRow("%s message", tag) << language << "notebook"
+                                         << "mmoMessage" << int(QAccessible::EditableText) << ""
+                                         << (de ? "Nachricht" : "Viestialue");
+        QTest::addRow("%s stamp", tag) << language << "notebook"
+                                       << "imgStamp" << int(QAccessible::Button) << ""
+                                       << (de ? "Die Sprache" : "Kieli (suomi tai saksa)");
+        QTest::addRow("%s codebook", tag)
+            << language << "codebook"
+            << "" << int(QAccessible::Client) << (de ? "Schlüssel" : "Koodikirja") << "";
+    }
+}
+
+void TestAccessible::named() {
+    QFETCH(int, language);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    Fixture->Machine->SetLanguage(language);
+    QWidget* widget = Find(window, control);
+    QVERIFY2(widget, qPrintable(control));
+    QAccessibleInterface* face = Face(widget);
+    QVERIFY(face);
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Description), description);
+    if (control == QStringLiteral("mmoMessage")) {
+        // An ordinary text field: its text can be read and changed.
+        QVERIFY(face->editableTextInterface());
+        Fixture->Notes->SetText(QStringLiteral("ABC"));
+        QCOMPARE(face->textInterface()->text(0, 3), QStringLiteral("ABC"));
+    }
+}
+
+void TestAccessible::everyHintIsSaid_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("fi") << 0;
+    QTest::newRow("de") << 1;
+}
+
+void TestAccessible::everyHintIsSaid() {
+    QFETCH(int, language);
+    Fixture->Machine->SetLanguage(language);
+    Fixture->ToggleFlap(); // the lath's hint and the sockets
+    for (const QString& window :
+         {QStringLiteral("machine"), QStringLiteral("notebook"), QStringLiteral("codebook")}) {
+        const QWidget* top = Find(window, QString());
+        QList<QWidget*> all = top->findChildren<QWidget*>();
+        all << const_cast<QWidget*>(top);
+        for (QWidget* widget : all) {
+            const QString hint = widget->toolTip();
+            if (hint.isEmpty())
+                continue;
+            QAccessibleInterface* face = Face(widget);
+            QVERIFY2(face, qPrintable(widget->objectName()));
+            QVERIFY2(face->text(QAccessible::Name) == hint ||
+                         face->text(QAccessible::Description) == hint,
+                     qPrintable(window + u' ' + widget->objectName() + u' ' + hint));
+        }
+    }
+}
+
+void TestAccessible::litLampReported() {
+    Reports.clear();
+    // As when a screen reader listens: the platform passes changes on.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QAccessible::installUpdateHandler(&Record);
+    QString written;
+    connect(Fixture->Machine.get(), &TfrmMain::letterLit, this,
+            [&written](const QString& letter) { written = letter; });
+    Fixture->Click(TMachineFixture::Key(u'Q'));
+    QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(!written.isEmpty());
+    const QString lamp = TMachineFixture::Lamp(written.at(0));
+    bool stateChanged = false;
+    bool letterSaid = false;
+    for (const TReport& report : Reports) {
+        stateChanged |= report.Object == lamp && report.Type == QAccessible::StateChanged;
+        letterSaid |= report.Object == lamp && report.Type == QAccessible::ValueChanged &&
+                      report.Value == written;
+    }
+    QVERIFY(stateChanged);
+    QVERIFY(letterSaid);
+    QVERIFY(Face(Fixture->Part(lamp))->valueInterface());
+}
+
+QTEST_MAIN(TestAccessible)
+#include "tst_accessible.moc"

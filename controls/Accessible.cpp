@@ -12,10 +12,11 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
 
     // Asked each time: what a picture does may change after it is made.
     QAccessible::Role role() const override {
-        const auto& picture = static_cast<const TImage&>(*widget());
-        if (const TEnigmaBtn* button = Button())
-            return button->TakesMouse() ? QAccessible::Button : QAccessible::Indicator;
-        return picture.TakesClicks() ? QAccessible::Button : QAccessible::Graphic;
+        if (IsLamp())
+            return QAccessible::StaticText;
+        if (Button() || static_cast<const TImage*>(widget())->TakesClicks())
+            return QAccessible::Button;
+        return QAccessible::Graphic;
     }
 
     QAccessible::State state() const override {
@@ -23,11 +24,11 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
         const TEnigmaBtn* button = Button();
         if (!button)
             return state;
-        if (button->TakesMouse()) {
-            state.pressed = button->IsDown();
-        } else {
+        if (IsLamp()) {
             state.checkable = true;
             state.checked = button->IsDown();
+        } else {
+            state.pressed = button->IsDown();
         }
         return state;
     }
@@ -39,15 +40,14 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface && role() == QAccessible::Indicator)
+        if (type == QAccessible::ValueInterface && IsLamp())
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // An indicator's value: its name while lit, nothing while dark.
+    // A lamp's value: its name while lit, nothing while dark.
     QVariant currentValue() const override {
-        const TEnigmaBtn* button = Button();
-        if (!button || button->TakesMouse() || !button->IsDown())
+        if (!IsLamp() || !Button()->IsDown())
             return QString();
         return widget()->accessibleName();
     }
@@ -57,6 +57,10 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
     QVariant minimumStepSize() const override { return {}; }
 
   private:
+    bool IsLamp() const {
+        const TEnigmaBtn* button = Button();
+        return button && !button->TakesMouse();
+    }
     const TEnigmaBtn* Button() const { return qobject_cast<const TEnigmaBtn*>(widget()); }
 };
 

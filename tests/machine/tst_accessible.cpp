@@ -92,7 +92,7 @@ void TestAccessible::named_data() {
                                      << "imgKeyQ" << int(QAccessible::Button) << "Q"
                                      << "17";
         QTest::addRow("%s lamp", tag) << language << "machine"
-                                      << "imgLampQ" << int(QAccessible::Indicator) << "Q"
+                                      << "imgLampQ" << int(QAccessible::StaticText) << "Q"
                                       << "";
         QTest::addRow("%s rotor edge", tag)
             << language << "machine"

@@ -4,6 +4,7 @@
 // parts are found by their object names and used as a user uses them.
 
 #include "ErrorReport.h"
+#include "Language.h"
 #include "Windows.h"
 
 #include <QStringList>
@@ -24,6 +25,18 @@ class TMachineFixture : public TWindows {
     ~TMachineFixture() {
         Destroy();
         SetErrorHandler(OldHandler);
+    }
+
+    QWidget* Window(TTextWindow which) const {
+        switch (which) {
+        case TTextWindow::Notebook:
+            return Notes.get();
+        case TTextWindow::Codebook:
+            return KeyCodes.get();
+        case TTextWindow::Machine:
+            break;
+        }
+        return Machine.get();
     }
 
     // The machine's part of that name; a missing part ends the test run.

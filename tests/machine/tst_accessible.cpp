@@ -38,6 +38,8 @@ void Record(QAccessibleEvent* event) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(TTextWindow)
+
 class TestAccessible : public QObject {
     Q_OBJECT
   private slots:
@@ -51,7 +53,7 @@ class TestAccessible : public QObject {
     void litLampReported();
 
   private:
-    QWidget* Find(const QString& window, const QString& name) const;
+    QWidget* Find(TTextWindow window, const QString& name) const;
 
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<TMachineFixture> Fixture;
@@ -70,17 +72,14 @@ void TestAccessible::cleanup() {
     Dir.reset();
 }
 
-QWidget* TestAccessible::Find(const QString& window, const QString& name) const {
-    QWidget* top =
-        window == QStringLiteral("notebook")   ? static_cast<QWidget*>(Fixture->Notes.get())
-        : window == QStringLiteral("codebook") ? static_cast<QWidget*>(Fixture->KeyCodes.get())
-                                               : static_cast<QWidget*>(Fixture->Machine.get());
+QWidget* TestAccessible::Find(TTextWindow window, const QString& name) const {
+    QWidget* top = Fixture->Window(window);
     return name.isEmpty() ? top : top->findChild<QWidget*>(name);
 }
 
 void TestAccessible::named_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<TTextWindow>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
@@ -88,38 +87,37 @@ void TestAccessible::named_data() {
     for (const int language : {0, 1}) {
         const bool de = language == 1;
         const char* tag = de ? "de" : "fi";
-        QTest::addRow("%s key", tag) << language << "machine"
-                                     << "imgKeyQ" << int(QAccessible::Button) << "Q"
-                                     << "17";
-        QTest::addRow("%s lamp", tag) << language << "machine"
-                                      << "imgLampQ" << int(QAccessible::StaticText) << "Q"
-                                      << "";
+        QTest::addRow("%s key", tag)
+            << language << TTextWindow::Machine << "imgKeyQ" << int(QAccessible::Button) << "Q"
+            << "17";
+        QTest::addRow("%s lamp", tag)
+            << language << TTextWindow::Machine << "imgLampQ" << int(QAccessible::StaticText) << "Q"
+            << "";
         QTest::addRow("%s rotor edge", tag)
-            << language << "machine"
-            << "imgRotatorFast" << int(QAccessible::Button) << (de ? "Schnell Rad" : "Nopea kiekko")
+            << language << TTextWindow::Machine << "imgRotatorFast" << int(QAccessible::Button)
+            << (de ? "Schnell Rad" : "Nopea kiekko")
             << (de ? "MausLinks: +1,  MausRecht: -1" : "HiiriVasen: +1,  HiiriOikea: -1");
         QTest::addRow("%s position", tag)
-            << language << "machine"
-            << "imgFastPosition" << int(QAccessible::Graphic) << ""
-            << (de ? "Position des schnelles Rades" : "Nopean kiekon asento");
+            << language << TTextWindow::Machine << "imgFastPosition" << int(QAccessible::Graphic)
+            << "" << (de ? "Position des schnelles Rades" : "Nopean kiekon asento");
         QTest::addRow("%s notebook", tag)
-            << language << "notebook"
-            << "" << int(QAccessible::Client) << (de ? "Notizbuch" : "Muistikirja") << "";
-        QTest::addRow("%s message", tag) << language << "notebook"
-                                         << "mmoMessage" << int(QAccessible::EditableText) << ""
-                                         << (de ? "Nachricht" : "Viestialue");
-        QTest::addRow("%s stamp", tag) << language << "notebook"
-                                       << "imgStamp" << int(QAccessible::Button) << ""
-                                       << (de ? "Die Sprache" : "Kieli (suomi tai saksa)");
+            << language << TTextWindow::Notebook << "" << int(QAccessible::Client)
+            << (de ? "Notizbuch" : "Muistikirja") << "";
+        QTest::addRow("%s message", tag)
+            << language << TTextWindow::Notebook << "mmoMessage" << int(QAccessible::EditableText)
+            << "" << (de ? "Nachricht" : "Viestialue");
+        QTest::addRow("%s stamp", tag)
+            << language << TTextWindow::Notebook << "imgStamp" << int(QAccessible::Button) << ""
+            << (de ? "Die Sprache" : "Kieli (suomi tai saksa)");
         QTest::addRow("%s codebook", tag)
-            << language << "codebook"
-            << "" << int(QAccessible::Client) << (de ? "Schlüssel" : "Koodikirja") << "";
+            << language << TTextWindow::Codebook << "" << int(QAccessible::Client)
+            << (de ? "Schlüssel" : "Koodikirja") << "";
     }
 }
 
 void TestAccessible::named() {
     QFETCH(int, language);
-    QFETCH(QString, window);
+    QFETCH(TTextWindow, window);
     QFETCH(QString, control);
     QFETCH(int, role);
     QFETCH(QString, name);
@@ -150,11 +148,11 @@ void TestAccessible::everyHintIsSaid() {
     QFETCH(int, language);
     Fixture->Machine->SetLanguage(language);
     Fixture->ToggleFlap(); // the lath's hint and the sockets
-    for (const QString& window :
-         {QStringLiteral("machine"), QStringLiteral("notebook"), QStringLiteral("codebook")}) {
-        const QWidget* top = Find(window, QString());
+    for (const TTextWindow window :
+         {TTextWindow::Machine, TTextWindow::Notebook, TTextWindow::Codebook}) {
+        QWidget* top = Fixture->Window(window);
         QList<QWidget*> all = top->findChildren<QWidget*>();
-        all << const_cast<QWidget*>(top);
+        all << top;
         for (QWidget* widget : all) {
             const QString hint = widget->toolTip();
             if (hint.isEmpty())
@@ -163,7 +161,7 @@ void TestAccessible::everyHintIsSaid() {
             QVERIFY2(face, qPrintable(widget->objectName()));
             QVERIFY2(face->text(QAccessible::Name) == hint ||
                          face->text(QAccessible::Description) == hint,
-                     qPrintable(window + u' ' + widget->objectName() + u' ' + hint));
+                     qPrintable(top->objectName() + u' ' + widget->objectName() + u' ' + hint));
         }
     }
 }

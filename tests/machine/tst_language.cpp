@@ -30,7 +30,6 @@ class TestLanguage : public QObject {
     void shownTipFollows();
 
   private:
-    QWidget* WindowOf(TTextWindow which) const;
     // The text a row sets, read where the user meets it.
     QString Shown(const TLanguageRow& row) const;
     QString HaltHintOfRun() const;
@@ -62,18 +61,6 @@ void TestLanguage::cleanup() {
     Dir.reset();
 }
 
-QWidget* TestLanguage::WindowOf(TTextWindow which) const {
-    switch (which) {
-    case TTextWindow::Machine:
-        return Fixture->Machine.get();
-    case TTextWindow::Notebook:
-        return Fixture->Notes.get();
-    case TTextWindow::Codebook:
-        return Fixture->KeyCodes.get();
-    }
-    return nullptr;
-}
-
 QString TestLanguage::HaltHintOfRun() const {
     QString hint;
     QObject context;
@@ -96,7 +83,7 @@ QString TestLanguage::Shown(const TLanguageRow& row) const {
             Fixture->ToggleFlap();
         return Fixture->Part(QStringLiteral("imgLathBottom"))->toolTip();
     }
-    QWidget* window = WindowOf(row.Window);
+    QWidget* window = Fixture->Window(row.Window);
     QWidget* control = target.isEmpty() ? window : window->findChild<QWidget*>(target);
     if (!control)
         return QStringLiteral("<no control %1 in %2>").arg(target, window->objectName());

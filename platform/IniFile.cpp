@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +87,44 @@ TReadResult ReadAll(const std::string& path, std::string& bytes, std::string& ca
     return TReadResult::Read;
 }
 
+// Serialises the read-change-replace of the INI files of one folder between
+// processes: without it, two copies of the program writing at the same time
+// would each replace the file with their own change and drop the other's.
+// The folder itself is locked, since the file is replaced, not changed in
+// place. A lock that cannot be had within a few seconds (a copy stopped in
+// a debugger) is not waited for any longer: the write goes ahead.
+class TFolderLock {
+  public:
+    explicit TFolderLock(const std::string& path) {
+        const auto slash = path.rfind('/');
+        const auto folder = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : path.substr(0, slash);
+        Fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (Fd < 0)
+            return;
+        using namespace std::chrono_literals;
+        for (int tries = 0; tries < 5000; ++tries) {
+            if (flock(Fd, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            std::this_thread::sleep_for(1ms);
+        }
+        close(Fd);
+        Fd = -1;
+    }
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+    ~TFolderLock() {
+        if (Fd >= 0)
+            close(Fd); // releases the lock
+    }
+
+  private:
+    int Fd = -1;
+};
+
 } // namespace
 
 TIniFile::TIniFile(std::string fileName) : Path(std::move(fileName)) {}
@@ -133,6 +174,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 
 void TIniFile::WriteStrings(const std::string& section,
                             const std::vector<std::pair<std::string, std::string>>& values) {
+    const TFolderLock lock(Path);
     auto text = LoadForChange();
     for (const auto& [key, value] : values)
         text.SetValue(section, key, value);
@@ -140,6 +182,7 @@ void TIniFile::WriteStrings(const std::string& section,
 }
 
 void TIniFile::EraseSection(const std::string& section) {
+    const TFolderLock lock(Path);
     auto text = LoadForChange();
     if (text.EraseSection(section))
         Store(text);

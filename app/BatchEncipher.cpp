@@ -1,6 +1,7 @@
 #include "BatchEncipher.h"
 
 #include "AtomicFile.h"
+#include "BatchText.h"
 #include "EnigmaKernel.h"
 #include "IniFile.h"
 #include "KeySheet.h"
@@ -29,12 +30,6 @@ constexpr const char* Usage =
     "usage: divodo encipher [--workdir DIR] [--sheet NAME] [--rotors LIST] [--rings LIST]\n"
     "                       [--notches LIST] [--positions LIST] [--plugboard LIST|PAIRS]\n"
     "                       [--input FILE] [--output FILE]\n";
-
-// A failure that ends the run with one line on stderr and status 2.
-class TBatchError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 enum TListOption { ListRotors, ListRings, ListNotches, ListPositions, ListPlugboard, ListCount };
 
@@ -329,18 +324,6 @@ int NamedDescriptor(const std::string& path) {
     return -1;
 }
 
-void WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw std::system_error(written < 0 ? errno : ENOSPC, std::generic_category());
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
 // Standard output or another descriptor the process was given, written as
 // it stands (appending where it appends); or a file that appears complete
 // only when Finish() succeeds.
@@ -363,15 +346,16 @@ class TOutput {
         }
     }
 
-    void Put(char c) {
-        if (Used == Buffer.size())
-            Flush();
-        Buffer[Used++] = c;
-    }
-
     void Write(const char* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i)
-            Put(data[i]);
+        while (size > 0) {
+            if (Used == Buffer.size())
+                Flush();
+            const auto part = std::min(size, Buffer.size() - Used);
+            std::memcpy(Buffer.data() + Used, data, part);
+            Used += part;
+            data += part;
+            size -= part;
+        }
     }
 
     void Finish() {
@@ -405,109 +389,14 @@ class TOutput {
     std::size_t Used = 0;
 };
 
-// Blanks (codes 0..32) seen since the last other byte: they are inner blanks
-// if another byte follows, and the trimmed end of the text otherwise. They
-// are kept byte for byte, in memory up to a bound and beyond it in a scratch
-// file in TMPDIR that has no name, so that memory stays flat whatever the
-// input and nothing is left behind.
-class TPendingBlanks {
-  public:
-    TPendingBlanks() = default;
-    TPendingBlanks(const TPendingBlanks&) = delete;
-    TPendingBlanks& operator=(const TPendingBlanks&) = delete;
-    ~TPendingBlanks() {
-        if (Spill >= 0)
-            close(Spill);
-    }
-
-    bool Empty() const { return Held.empty() && Spilled == 0; }
-
-    void Add(char c) {
-        if (Held.size() == MemoryBound)
-            SpillHeld();
-        Held += c;
-    }
-
-    void EmitTo(TOutput& out) {
-        if (Spilled > 0)
-            Replay(out);
-        out.Write(Held.data(), Held.size());
-        Held.clear();
-    }
-
-  private:
-    static constexpr std::size_t MemoryBound = 64 << 10;
-
-    static std::string Folder() {
-        const char* dir = std::getenv("TMPDIR");
-        return dir != nullptr && *dir != '\0' ? dir : "/tmp";
-    }
-
-    [[noreturn]] static void Fail(const std::string& cause) {
-        throw TBatchError("cannot keep the blanks of the text in a temporary file in " + Folder() +
-                          ": " + cause);
-    }
-
-    void SpillHeld() {
-        try {
-            if (Spill < 0)
-                Spill = OpenScratchFile(Folder());
-            WriteAll(Spill, Held.data(), Held.size());
-        } catch (const std::exception& e) {
-            Fail(e.what());
-        }
-        Spilled += Held.size();
-        Held.clear();
-    }
-
-    void Replay(TOutput& out) {
-        std::vector<char> chunk(MemoryBound);
-        for (std::uint64_t done = 0; done < Spilled;) {
-            const ssize_t got = pread(Spill, chunk.data(), chunk.size(), static_cast<off_t>(done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                Fail(got < 0 ? std::strerror(errno) : "the file ended early");
-            out.Write(chunk.data(), static_cast<std::size_t>(got));
-            done += static_cast<std::uint64_t>(got);
-        }
-        // Written again from the start; the space goes back at once.
-        if (lseek(Spill, 0, SEEK_SET) != 0 || ftruncate(Spill, 0) != 0)
-            Fail(std::strerror(errno));
-        Spilled = 0;
-    }
-
-    std::string Held;
-    int Spill = -1;
-    std::uint64_t Spilled = 0;
-};
-
-// Upper-cases a-z, trims bytes 0..32 at both ends of the whole text, replaces
-// each letter A-Z by its lamp letter and keeps every other byte in place.
+// The input read in blocks, changed in place and written on.
 void Transform(TEnigmaKernel& kernel, TInput& in, TOutput& out) {
     std::vector<char> buffer(BufferSize);
-    TPendingBlanks blanks;
-    bool started = false;
+    TBatchText text(kernel, [&out](const char* data, std::size_t size) { out.Write(data, size); });
     for (auto got = in.Read(buffer.data(), buffer.size()); got > 0;
-         got = in.Read(buffer.data(), buffer.size())) {
-        for (std::size_t i = 0; i < got; ++i) {
-            char c = buffer[i];
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            if (static_cast<unsigned char>(c) <= 32) {
-                if (started)
-                    blanks.Add(c);
-                continue;
-            }
-            started = true;
-            if (!blanks.Empty())
-                blanks.EmitTo(out);
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>('A' + kernel.Encipher(c - 'A' + 1) - 1);
-            out.Put(c);
-        }
-    }
-    out.Put('\n');
+         got = in.Read(buffer.data(), buffer.size()))
+        text.Feed(buffer.data(), got);
+    text.Finish();
     out.Finish();
 }
 

@@ -1,11 +1,49 @@
-// The INI reader on any bytes: no crash, every byte kept when nothing is
-// written, and a written value reads back while the other sections stay.
+// The INI text on any bytes: every byte kept when nothing changes; after a
+// value is written and another section erased, the file read again holds the
+// written value, lacks the erased section, and every other key reads as before.
 #include "IniText.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TValues = std::map<std::pair<std::string, std::string>, std::pair<bool, std::string>>;
+
+// Key names as the lines spell them; looked up in every section.
+std::vector<std::string> KeyCandidates(const std::string& bytes) {
+    std::vector<std::string> keys;
+    for (std::size_t start = 0; start < bytes.size() && keys.size() < 64;) {
+        auto end = bytes.find('\n', start);
+        end = end == std::string::npos ? bytes.size() : end;
+        const auto line = bytes.substr(start, end - start);
+        const auto eq = line.find('=');
+        if (eq != std::string::npos)
+            keys.push_back(line.substr(0, eq));
+        start = end + 1;
+    }
+    return keys;
+}
+
+TValues ReadAll(const TIniText& text, const std::vector<std::string>& sections,
+                const std::vector<std::string>& keys) {
+    TValues values;
+    for (const auto& s : sections) {
+        for (const auto& k : keys) {
+            std::string value;
+            const bool found = text.FindValue(s, k, value);
+            values[{s, k}] = {found, value};
+        }
+    }
+    return values;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -13,19 +51,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.Bytes() != bytes)
         std::abort();
     const auto sections = text.SectionNames();
-    std::string value;
-    for (const auto& s : sections)
-        text.FindValue(s, "Use", value);
+    const auto keys = KeyCandidates(bytes);
+    const auto before = ReadAll(text, sections, keys);
 
-    const std::string section = sections.empty() ? "New" : sections.front();
+    const std::string written = sections.empty() ? "New" : sections.front();
+    const std::string erased = sections.size() > 1 ? sections.back() : "";
+    const auto foldedWritten = TIniText::FoldCase(written);
+    const auto foldedErased = TIniText::FoldCase(erased);
+    if (!erased.empty() && foldedErased == foldedWritten)
+        return 0;
     try {
-        text.SetValue(section, "Fuzz", "1,2,3");
+        text.SetValue(written, "Fuzz", "1,2,3");
     } catch (const std::invalid_argument&) {
         return 0; // a name the format cannot hold
     }
-    if (!text.FindValue(section, "fuzz", value) || value != "1,2,3")
+    if (!erased.empty() && !text.EraseSection(erased))
         std::abort();
-    if (TIniText(text.Bytes()).SectionNames().size() < sections.size())
+
+    const TIniText again(text.Bytes());
+    std::string value;
+    if (!again.FindValue(written, "fuzz", value) || value != "1,2,3")
         std::abort();
+    if (!erased.empty() && again.HasSection(erased))
+        std::abort();
+    const auto after = ReadAll(again, sections, keys);
+    for (const auto& [name, old] : before) {
+        const auto foldedSection = TIniText::FoldCase(name.first);
+        if (foldedSection == foldedErased || TIniText::FoldCase(name.second) == "fuzz")
+            continue;
+        if (after.at(name) != old)
+            std::abort();
+    }
     return 0;
 }

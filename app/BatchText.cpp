@@ -1,0 +1,171 @@
+#include "BatchText.h"
+
+#include "AtomicFile.h"
+#include "PressTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+} // namespace
+
+void WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw std::system_error(written < 0 ? errno : ENOSPC, std::generic_category());
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Blanks (codes 0..32) seen since the last other byte: they are inner blanks
+// if another byte follows, and the trimmed end of the text otherwise. They
+// are kept byte for byte, in memory up to a bound and beyond it in a scratch
+// file in TMPDIR that has no name, so that memory stays flat whatever the
+// input and nothing is left behind.
+class TBatchText::TPendingBlanks {
+  public:
+    TPendingBlanks() = default;
+    TPendingBlanks(const TPendingBlanks&) = delete;
+    TPendingBlanks& operator=(const TPendingBlanks&) = delete;
+    ~TPendingBlanks() {
+        if (Spill >= 0)
+            close(Spill);
+    }
+
+    void Add(const char* data, std::size_t size) {
+        while (size > 0) {
+            if (Held.size() == MemoryBound)
+                SpillHeld();
+            const auto part = std::min(size, MemoryBound - Held.size());
+            Held.append(data, part);
+            data += part;
+            size -= part;
+        }
+    }
+
+    void EmitTo(const TSink& sink) {
+        if (Spilled > 0)
+            Replay(sink);
+        if (!Held.empty())
+            sink(Held.data(), Held.size());
+        Held.clear();
+    }
+
+  private:
+    static constexpr std::size_t MemoryBound = 64 << 10;
+
+    static std::string Folder() {
+        const char* dir = std::getenv("TMPDIR");
+        return dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    }
+
+    [[noreturn]] static void Fail(const std::string& cause) {
+        throw TBatchError("cannot keep the blanks of the text in a temporary file in " + Folder() +
+                          ": " + cause);
+    }
+
+    void SpillHeld() {
+        try {
+            if (Spill < 0)
+                Spill = OpenScratchFile(Folder());
+            WriteAll(Spill, Held.data(), Held.size());
+        } catch (const std::exception& e) {
+            Fail(e.what());
+        }
+        Spilled += Held.size();
+        Held.clear();
+    }
+
+    void Replay(const TSink& sink) {
+        std::vector<char> chunk(MemoryBound);
+        for (std::uint64_t done = 0; done < Spilled;) {
+            const ssize_t got = pread(Spill, chunk.data(), chunk.size(), static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                Fail(got < 0 ? std::strerror(errno) : "the file ended early");
+            sink(chunk.data(), static_cast<std::size_t>(got));
+            done += static_cast<std::uint64_t>(got);
+        }
+        // Written again from the start; the space goes back at once.
+        if (lseek(Spill, 0, SEEK_SET) != 0 || ftruncate(Spill, 0) != 0)
+            Fail(std::strerror(errno));
+        Spilled = 0;
+    }
+
+    std::string Held;
+    int Spill = -1;
+    std::uint64_t Spilled = 0;
+};
+
+TBatchText::TBatchText(TEnigmaKernel& kernel, TSink sink, std::uint64_t tableAfter)
+    : Kernel(kernel), Sink(std::move(sink)), TableAfter(tableAfter),
+      Blanks(std::make_unique<TPendingBlanks>()) {}
+
+TBatchText::~TBatchText() = default;
+
+void TBatchText::Encipher(char* data, std::size_t size) {
+    if (!Table && Fed < TableAfter) {
+        const auto direct =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, TableAfter - Fed));
+        EncipherBytes(Kernel, data, direct);
+        Fed += direct;
+        data += direct;
+        size -= direct;
+        if (size == 0)
+            return;
+    }
+    if (!Table && TPressTable::Fits(Kernel))
+        Table = std::make_unique<TPressTable>(Kernel);
+    if (Table)
+        Table->Encipher(data, size);
+    else
+        EncipherBytes(Kernel, data, size);
+    Fed += size;
+}
+
+void TBatchText::Feed(char* data, std::size_t size) {
+    const auto* end = data + size;
+    const auto* last = std::find_if_not(std::reverse_iterator(end),
+                                        std::reverse_iterator<const char*>(data), IsBlank)
+                           .base();
+    if (last == data) {
+        if (Started)
+            Blanks->Add(data, size);
+        return;
+    }
+    char* first = Started ? data : std::find_if_not(data, data + size, IsBlank);
+    Started = true;
+    Blanks->EmitTo(Sink);
+    const auto settled = static_cast<std::size_t>(last - first);
+    Encipher(first, settled);
+    Sink(first, settled);
+    Blanks->Add(last, static_cast<std::size_t>(end - last));
+}
+
+void TBatchText::Finish() {
+    Sink("\n", 1);
+}
+
+std::string BatchEncipherText(TEnigmaKernel& kernel, std::string text, std::uint64_t tableAfter) {
+    std::string out;
+    TBatchText run(
+        kernel, [&](const char* data, std::size_t size) { out.append(data, size); }, tableAfter);
+    run.Feed(text.data(), text.size());
+    run.Finish();
+    return out;
+}

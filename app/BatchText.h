@@ -1,0 +1,61 @@
+#pragma once
+// The batch mode's text rule: a-z read as A-Z, bytes 0..32 trimmed at both
+// ends of the whole text, each letter A-Z replaced by its lamp letter, every
+// other byte kept in place, and one newline at the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class TEnigmaKernel;
+class TPressTable;
+
+// A failure that ends the batch run with one line on stderr and status 2.
+class TBatchError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes every byte to the descriptor; throws std::system_error.
+void WriteAll(int fd, const char* data, std::size_t size);
+
+class TBatchText {
+  public:
+    using TSink = std::function<void(const char*, std::size_t)>;
+
+    // Bytes of text run by single key presses before the press tables are
+    // built: building them costs about as many presses as they hold cells,
+    // so a shorter text is done sooner without them.
+    static constexpr std::uint64_t DefaultTableAfter = std::uint64_t{1} << 19;
+
+    TBatchText(TEnigmaKernel& kernel, TSink sink, std::uint64_t tableAfter = DefaultTableAfter);
+    TBatchText(const TBatchText&) = delete;
+    TBatchText& operator=(const TBatchText&) = delete;
+    ~TBatchText();
+
+    // Changes the bytes in place and hands on all that is settled; blanks
+    // wait until a later byte shows they are inside the text.
+    void Feed(char* data, std::size_t size);
+    // Hands on the closing newline; the waiting blanks are the trimmed end.
+    void Finish();
+
+  private:
+    class TPendingBlanks;
+
+    void Encipher(char* data, std::size_t size);
+
+    TEnigmaKernel& Kernel;
+    TSink Sink;
+    std::uint64_t TableAfter;
+    std::uint64_t Fed = 0;
+    bool Started = false;
+    std::unique_ptr<TPressTable> Table;
+    std::unique_ptr<TPendingBlanks> Blanks;
+};
+
+// The whole rule on a text in memory.
+std::string BatchEncipherText(TEnigmaKernel& kernel, std::string text,
+                              std::uint64_t tableAfter = TBatchText::DefaultTableAfter);

@@ -1,0 +1,122 @@
+#include "PressTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::int32_t Letters = 26;
+constexpr std::size_t StateCount = Letters * Letters * Letters;
+constexpr std::uint16_t Unseen = 0xFFFF;
+
+// A-Z for a-z, every other byte itself.
+constexpr std::array<std::uint8_t, 256> UpperCase = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c)
+        table[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return table;
+}();
+
+struct TPositions {
+    std::int32_t Slow, Middle, Fast;
+};
+
+TPositions PositionsOf(const TEnigmaKernel& kernel) {
+    return {kernel.PositionSlow, kernel.PositionMiddle, kernel.PositionFast};
+}
+
+void SetPositions(TEnigmaKernel& kernel, const TPositions& p) {
+    kernel.PositionSlow = p.Slow;
+    kernel.PositionMiddle = p.Middle;
+    kernel.PositionFast = p.Fast;
+}
+
+std::size_t StateOf(const TPositions& p) {
+    return static_cast<std::size_t>(((p.Slow - 1) * Letters + p.Middle - 1) * Letters + p.Fast - 1);
+}
+
+bool InRange(std::int32_t position) {
+    return position >= 1 && position <= Letters;
+}
+
+} // namespace
+
+void EncipherBytes(TEnigmaKernel& kernel, char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = UpperCase[static_cast<unsigned char>(text[i])];
+        text[i] =
+            static_cast<char>(c >= 'A' && c <= 'Z' ? 'A' + kernel.Encipher(c - 'A' + 1) - 1 : c);
+    }
+}
+
+bool TPressTable::Fits(const TEnigmaKernel& kernel) {
+    return InRange(kernel.PositionSlow) && InRange(kernel.PositionMiddle) &&
+           InRange(kernel.PositionFast);
+}
+
+TPressTable::TPressTable(TEnigmaKernel& kernel)
+    : Kernel(kernel), RowOfState(StateCount, Unseen), NextSlow(kernel.PositionSlow),
+      NextMiddle(kernel.PositionMiddle), NextFast(kernel.PositionFast) {}
+
+void TPressTable::Extend(std::size_t rows) {
+    const auto start = PositionsOf(Kernel);
+    TPositions state{NextSlow, NextMiddle, NextFast};
+    try {
+        Rows.reserve(std::max(Rows.capacity(), (std::min(rows, StateCount) + 1) * RowSize));
+        for (; RowCount < rows; ++RowCount) {
+            const auto seen = RowOfState[StateOf(state)];
+            if (seen != Unseen) {
+                LoopStart = seen;
+                Closed = true;
+                break;
+            }
+            RowOfState[StateOf(state)] = static_cast<std::uint16_t>(RowCount);
+            TPositions next{};
+            Rows.resize(RowCount * RowSize);
+            for (std::int32_t letter = 1; letter <= Letters; ++letter) {
+                SetPositions(Kernel, state);
+                Rows.push_back(static_cast<std::uint8_t>('A' + Kernel.Encipher(letter) - 1));
+                next = PositionsOf(Kernel);
+            }
+            Rows.resize((RowCount + 1) * RowSize, 0);
+            state = next;
+        }
+        // A spare row past the end, read (not used) by a byte after the last letter.
+        Rows.resize((RowCount + 1) * RowSize, 0);
+    } catch (...) {
+        SetPositions(Kernel, start);
+        throw;
+    }
+    NextSlow = state.Slow;
+    NextMiddle = state.Middle;
+    NextFast = state.Fast;
+    SetPositions(Kernel, start);
+}
+
+void TPressTable::Encipher(char* text, std::size_t size) {
+    if (!Closed) {
+        const auto letters = static_cast<std::size_t>(std::count_if(text, text + size, [](char c) {
+            return static_cast<unsigned>(UpperCase[static_cast<unsigned char>(c)]) - 'A' <
+                   static_cast<unsigned>(Letters);
+        }));
+        Extend(Press + letters);
+    }
+    const std::uint8_t* rows = Rows.data();
+    const std::size_t end = RowCount * RowSize;
+    // Before the walk is closed there are rows enough for this text, and
+    // the end is only reached after its last letter.
+    const std::size_t loop = Closed ? LoopStart * RowSize : end;
+    std::size_t row = Press * RowSize;
+    // Without branches on the text: a letter takes its lamp letter from the
+    // row and moves to the next row; any other byte stays.
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = UpperCase[static_cast<unsigned char>(text[i])];
+        const unsigned index = static_cast<unsigned>(c) - 'A';
+        const bool letter = index < Letters;
+        const auto lamp = rows[row + (letter ? index : 0)];
+        text[i] = static_cast<char>(letter ? lamp : c);
+        row += letter ? RowSize : 0;
+        row = row == end ? loop : row;
+    }
+    Press = row / RowSize;
+}

@@ -2,6 +2,7 @@
 // value is written and another section erased, the file read again holds the
 // written value, lacks the erased section, and every other key reads as before.
 #include "IniText.h"
+#include "StrUtil.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto after = ReadAll(again, sections, keys);
     for (const auto& [name, old] : before) {
         const auto foldedSection = TIniText::FoldCase(name.first);
-        if (foldedSection == foldedErased || TIniText::FoldCase(name.second) == "fuzz")
+        if (foldedSection == foldedErased || TIniText::FoldCase(Trim(name.second)) == "fuzz")
             continue;
         if (after.at(name) != old)
             std::abort();

@@ -100,6 +100,9 @@ void TPressTable::Encipher(char* text, std::size_t size) {
                    static_cast<unsigned>(Letters);
         }));
         Extend(Press + letters);
+        // The walk may have closed just where the last text left off.
+        if (Closed && Press == RowCount)
+            Press = LoopStart;
     }
     const std::uint8_t* rows = Rows.data();
     const std::size_t end = RowCount * RowSize;

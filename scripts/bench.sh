@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Builds and runs the cipher benchmarks and prints a small table: key presses
-# per second, the batch mode's throughput on a 20 MB text against a plain C
-# loop of the same algorithm, and the batch mode's peak memory on 200 MB.
-# BUILD_DIR chooses the build folder (default build-bench).
+# Builds the benchmarks (Release, in BUILD_DIR, default build-bench) and prints
+# one table of the program's figures: the kernel's key presses per second; the
+# batch mode on a 20 MB text against a plain C loop of the same algorithm, and
+# its peak memory on 200 MB; the machine window's key press; the automatic
+# typing and the codebook's sheet list where they are built; and the machine
+# window's start-up to its first paint and its idle private memory, each
+# beside an empty Qt Widgets window built here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-bench}
 
-# GNU time measures the peak memory; installed when missing.
-if [ ! -x /usr/bin/time ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends time
-fi
+# GNU time measures the peak memory, Xvfb gives the windows a real screen.
+for tool in /usr/bin/time:time /usr/bin/xvfb-run:xvfb; do
+    if [ ! -x "${tool%%:*}" ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${tool#*:}"
+    fi
+done
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_kernel bench_batch divodo -j"$(nproc)" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDIVODO_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_kernel bench_batch bench_machine \
+    startup_machine startup_empty >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+row() { printf '%-52s %16s\n' "$1" "$2"; }
+target_exists() { [ -x "$build/$1" ]; }
 
 "$build/bench/kernel/bench_kernel" --benchmark_format=csv >"$work/bench.csv" 2>/dev/null
 
@@ -26,38 +34,59 @@ yes "Die Botschaft kommt um 0600 Uhr, Quadrat AB-1234; bitte bestaetigen." |
     head -c 200000000 >"$work/big.txt" || [ "$(stat -c %s "$work/big.txt")" = 200000000 ]
 /usr/bin/time -v "$build/bench/kernel/bench_batch" --workdir "$work" \
     --input "$work/big.txt" --output "$work/big.out" 2>"$work/time.txt"
-# The program itself, as users start it.
-/usr/bin/time -v "$build/app/divodo" encipher --workdir "$work" \
-    --input "$work/big.txt" --output "$work/big.out" 2>"$work/time-app.txt"
 rm -f "$work/big.txt" "$work/big.out"
 
-# CSV columns: name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,...
-awk -F, -v timefile="$work/time.txt" -v appfile="$work/time-app.txt" '
+QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
+
+# Start-up: five runs of each window under one X server, the median taken.
+startup() {
+    local program=$1 i
+    for i in 1 2 3 4 5; do
+        (cd "$work" && bash -c 'echo "start-ns ${EPOCHREALTIME/./}000"; exec "$0"' "$program")
+    done
+}
+xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$(declare -f startup); work=$work; \
+    startup $PWD/$build/bench/machine/startup_empty >$work/empty.txt; \
+    startup $PWD/$build/bench/machine/startup_machine >$work/machine-start.txt" 2>/dev/null
+median_startup() { # ms from start to first paint, and the anonymous kB
+    awk '/^start-ns/ { s = $2 } /^first-paint-ns/ { print ($2 - s) / 1e6 } ' "$1" | sort -n | sed -n 3p
+}
+median_memory() { awk '/^anonymous-kb/ { print $2 }' "$1" | sort -n | sed -n 3p; }
+
+awk -F, -v timefile="$work/time.txt" '
     /^"BM_Encipher"/ { letters = $7 }
     /^"BM_BatchMode/ { batch = $6 / 1e6 }
     /^"BM_PlainLoop/ { plain = $6 / 1e6 }
     END {
         while ((getline line < timefile) > 0)
             if (line ~ /Maximum resident set size/) { sub(/.*: */, "", line); rss = line / 1024 }
-        while ((getline line < appfile) > 0)
-            if (line ~ /Maximum resident set size/) { sub(/.*: */, "", line); apprss = line / 1024 }
-        printf "%-44s %14s\n", "measure", "value"
-        printf "%-44s %14.0f\n", "TEnigmaKernel::Encipher, letters per second", letters
-        printf "%-44s %14.1f\n", "batch mode, 20 MB text, MB/s (CPU time)", batch
-        printf "%-44s %14.1f\n", "plain C loop, 20 MB text, MB/s (CPU time)", plain
-        printf "%-44s %14.2f\n", "ratio batch / plain (goal >= 0.8)", batch / plain
-        printf "%-44s %14.1f\n", "batch mode, 200 MB text, peak RSS MB (< 20)", rss
-        printf "%-44s %14.1f\n", "divodo encipher, 200 MB text, peak RSS MB", apprss
+        printf "%-52s %16s\n", "measure", "value"
+        printf "%-52s %16.0f\n", "kernel key press (Encipher), letters/s", letters
+        printf "%-52s %16.1f\n", "batch mode, 20 MB text, MB/s (CPU time)", batch
+        printf "%-52s %16.1f\n", "plain C loop, 20 MB text, MB/s (CPU time)", plain
+        printf "%-52s %16.2f\n", "ratio batch / plain C loop (goal >= 5)", batch / plain
+        printf "%-52s %16.1f\n", "batch mode, 200 MB text, peak RSS MB (goal < 20)", rss
     }' "$work/bench.csv"
-
-# The machine window: one key press with the click off, offscreen, from the
-# key event to the lamp lit and the letter in the notebook (goal < 1 ms).
-cmake --build "$build" --target bench_machine -j"$(nproc)" >/dev/null
-QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=20 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
 awk -F, '
-    /^"PhysicalKey_median"/ { printf "%-44s %14.0f\n", "key press, physical key, median us (CPU)", $4 }
-    /^"PhysicalKey_stddev"/ { printf "%-44s %14.0f\n", "key press, physical key, stddev us (CPU)", $4 }
-    /^"MouseClick_median"/  { printf "%-44s %14.0f\n", "key press, mouse click, median us (CPU)", $4 }
-    /^"MouseClick_stddev"/  { printf "%-44s %14.0f\n", "key press, mouse click, stddev us (CPU)", $4 }
+    /^"PhysicalKey_median"/ { printf "%-52s %16.1f\n", "key press, machine window, sound off, median us", $4 }
+    /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "mouse click on a key, sound off, median us", $4 }
+    /^"KeyClick_median"/    { printf "%-52s %16.1f\n", "KeyClick (the click), median us", $4 }
+    /^"BM_AutoType.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
+        printf "%-52s %16.1f\n", n " per letter, median us", $4 }
+    /^"BM_SheetList.*_median"/ { printf "%-52s %16.1f\n", "sheet list, 10,000 sheets, load ms", $4 / 1000 }
 ' "$work/machine.csv"
+grep -q '^"KeyClick' "$work/machine.csv" || row "KeyClick (the click)" "not built"
+grep -q '^"BM_AutoType' "$work/machine.csv" || row "BM_AutoType per letter" "not built"
+grep -q '^"BM_SheetList' "$work/machine.csv" || row "sheet list, 10,000 sheets, load ms" "not built"
+
+empty_ms=$(median_startup "$work/empty.txt")
+machine_ms=$(median_startup "$work/machine-start.txt")
+empty_kb=$(median_memory "$work/empty.txt")
+machine_kb=$(median_memory "$work/machine-start.txt")
+row "start to first paint, empty Qt window, ms" "$empty_ms"
+row "start to first paint, machine window, ms" "$machine_ms"
+row "ratio machine / empty (goal <= 1.3)" "$(awk -v a="$machine_ms" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }')"
+row "idle private anonymous memory, empty window, MB" "$(awk -v k="$empty_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
+row "idle private anonymous memory, machine window, MB" "$(awk -v k="$machine_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
+row "ratio machine / empty" "$(awk -v a="$machine_kb" -v b="$empty_kb" 'BEGIN { printf "%.2f", a / b }')"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up and builds (scripts/setup.sh), then runs the whole test suite with a
 # private sound server for the audio tests, then builds and checks the Debian
-# package (scripts/package-check.sh). Without a server the audio tests are
+# package (scripts/package-check.sh), then builds the test suite again with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan) and runs it,
+# and runs each fuzz target for a minute (scripts/fuzz.sh). DIVODO_QUICK=1
+# leaves out the sanitizer build and the fuzzing. Without a server the audio tests are
 # skipped with the reason, unless DIVODO_REQUIRE_AUDIO=1 (as in CI), which
 # makes a server that cannot start a failure.
 set -euo pipefail
@@ -20,3 +23,14 @@ trap audio_server_stop EXIT
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash scripts/package-check.sh
+[ "${DIVODO_QUICK:-0}" = 1 ] && exit 0
+
+# The same tests with the sanitizers: any report fails the test that made it.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIVODO_WERROR=ON \
+    -DDIVODO_WITH_ASAN=ON -DDIVODO_WITH_UBSAN=ON -DDIVODO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 900
+
+bash scripts/fuzz.sh "${DIVODO_FUZZ_SECONDS:-60}"

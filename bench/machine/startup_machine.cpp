@@ -1,0 +1,18 @@
+// The machine window as the program starts it (its companions made too),
+// reporting its first paint and its idle memory (FirstPaint.h).
+#include "DivodoApp.h"
+#include "FirstPaint.h"
+#include "Windows.h"
+
+#include <QDir>
+
+int main(int argc, char** argv) {
+    TDivodoApp app(argc, argv);
+    TWindows windows;
+    std::unique_ptr<TFirstPaint> paint;
+    windows.Create(QDir::currentPath(), [&paint](TfrmMain& machine) {
+        paint = std::make_unique<TFirstPaint>(machine);
+        machine.show();
+    });
+    return app.exec();
+}

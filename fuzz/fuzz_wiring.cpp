@@ -1,6 +1,6 @@
-// The wiring load on any settings file: either the file's tables pass the
-// check and the machine built on them is reciprocal and never lights the
-// pressed letter, or the built-in wiring acts; a key press never throws.
+// The wiring load on any settings file (kept in memory, /dev/shm): either the file's tables pass
+// the check and the machine built on them is reciprocal and never lights the pressed letter, or the
+// built-in wiring acts; a key press never throws.
 #include "EnigmaKernel.h"
 #include "IniFile.h"
 #include "WiringFile.h"
@@ -15,7 +15,7 @@ namespace {
 
 const std::string& Folder() {
     static const std::string dir = [] {
-        char name[] = "/tmp/fuzz-wiring-XXXXXX";
+        char name[] = "/dev/shm/fuzz-wiring-XXXXXX";
         if (mkdtemp(name) == nullptr)
             std::abort();
         return std::string(name) + "/";
@@ -25,7 +25,7 @@ const std::string& Folder() {
 
 const std::string& EmptyFolder() {
     static const std::string dir = [] {
-        char name[] = "/tmp/fuzz-wiring-empty-XXXXXX";
+        char name[] = "/dev/shm/fuzz-wiring-empty-XXXXXX";
         if (mkdtemp(name) == nullptr)
             std::abort();
         return std::string(name) + "/";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, in BUILD_DIR, default build-bench) and prints
-# one table of the program's figures: the kernel's key presses per second; the
+# Builds the benchmarks (BUILD_TYPE, default Release, in BUILD_DIR, default
+# build-bench) and prints one table of the program's figures: the kernel's
+# key presses per second; the
 # batch mode on a 20 MB text against a plain C loop of the same algorithm, and
 # its peak memory on 200 MB; the machine window's key press; the automatic
 # typing and the codebook's sheet list where they are built; and the machine
@@ -9,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-bench}
+type=${BUILD_TYPE:-Release}
 
 # GNU time measures the peak memory, Xvfb gives the windows a real screen.
 for tool in /usr/bin/time:time /usr/bin/xvfb-run:xvfb; do
@@ -18,7 +20,7 @@ for tool in /usr/bin/time:time /usr/bin/xvfb-run:xvfb; do
     fi
 done
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDIVODO_BUILD_BENCH=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DDIVODO_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_kernel bench_batch bench_machine \
     startup_machine startup_empty >/dev/null
 

@@ -18,6 +18,8 @@ PACKAGES=(
     # the tests of the installed program and the package: a private X server
     xvfb xauth xdotool
     file lintian desktop-file-utils appstream
+    # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
+    clang libclang-rt-14-dev
 )
 
 missing=()

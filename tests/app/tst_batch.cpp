@@ -110,6 +110,11 @@ void TestBatch::signalLeavesNoTemporaryFile() {
     auto env = QProcessEnvironment::systemEnvironment();
     if (named) {
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DIVODO_FAULTSHIM));
+        // AddressSanitizer's runtime refuses to start behind a preloaded
+        // library unless told that the order is meant.
+        const auto asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
         env.insert(QStringLiteral("DIVODO_FAULT_NO_TMPFILE"), QStringLiteral("1"));
     }
     batch.setProcessEnvironment(env);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 class TMachineFixture : public TWindows {
   public:
     // Builds the windows for dir, where ENIGMA.INI is read and written.
@@ -61,6 +63,29 @@ class TMachineFixture : public TWindows {
     void OpenLid() const { Click(QStringLiteral("imgDeck")); }
     // The lath opens the flap and closes it again.
     void ToggleFlap() const { Click(QStringLiteral("imgLathBottom")); }
+
+    // Puts text in the notebook and clicks its header; `between` runs before
+    // the letter at each index, as the user acting during the run. Queued
+    // events run where the run lets the platform handle them: before the
+    // first letter, and after each typed letter before the next.
+    void TypeAutomatically(const QString& text,
+                           const std::function<void(qsizetype)>& between = {}) const {
+        Notes->SetText(text);
+        QObject context;
+        const auto queue = [&context, between](qsizetype next) {
+            QMetaObject::invokeMethod(
+                &context, [between, next] { between(next); }, Qt::QueuedConnection);
+        };
+        if (between) {
+            queue(0);
+            QObject::connect(Machine.get(), &TfrmMain::letterTyped, &context,
+                             [queue](qsizetype index) { queue(index + 1); });
+        }
+        auto* header = Notes->findChild<QWidget*>(QStringLiteral("imgHeader"));
+        if (!header)
+            qFatal("the notebook has no header");
+        QTest::mouseClick(header, Qt::LeftButton);
+    }
 
     bool Exposed = false;
     QStringList Errors;

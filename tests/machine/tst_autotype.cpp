@@ -73,9 +73,9 @@ class TestAutoType : public QObject {
         return Fixture->Notes->findChild<QWidget*>(QString::fromLatin1(name));
     }
     void Start(bool wiringFile = false);
-    // Clicks the header with this text in the notebook; `between` runs
-    // before the letter at each index, as the user acting during the run.
-    void Run(const QString& text, const std::function<void(qsizetype)>& between = {});
+    void Run(const QString& text, const std::function<void(qsizetype)>& between = {}) const {
+        Fixture->TypeAutomatically(text, between);
+    }
     void SetUp(const TSetup& setup) const;
     void Choose(const char* list, int index) const;
     void TurnTo(int place, int position) const;
@@ -106,24 +106,6 @@ void TestAutoType::cleanup() {
         QVERIFY(Fixture->Errors.isEmpty());
     Fixture.reset();
     Dir.reset();
-}
-
-void TestAutoType::Run(const QString& text, const std::function<void(qsizetype)>& between) {
-    Fixture->Notes->SetText(text);
-    // Queued events run where the run lets the platform handle them: before
-    // the first letter, and after each typed letter before the next.
-    auto* context = new QObject;
-    const auto queue = [context, between](qsizetype next) {
-        QMetaObject::invokeMethod(
-            context, [between, next] { between(next); }, Qt::QueuedConnection);
-    };
-    if (between) {
-        queue(0);
-        connect(Fixture->Machine.get(), &TfrmMain::letterTyped, context,
-                [queue](qsizetype index) { queue(index + 1); });
-    }
-    QTest::mouseClick(NotesPart("imgHeader"), Qt::LeftButton);
-    delete context;
 }
 
 bool TestAutoType::HaltLit() const {

@@ -20,14 +20,18 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clan
 cmake --build "$build" --target fuzz_all -j"$(nproc)" >/dev/null
 
 for target in "${targets[@]}"; do
-    options=()
-    # Each case runs the text three times, once through press tables that
-    # cost 26 key presses per letter: short texts keep it quick.
-    [ "$target" = fuzz_batch ] && options+=(-max_len=512)
+    # Inputs no longer than the formats need keep the runs quick: a list of
+    # 26 numbers or pairs fits in 256 bytes, a wiring file's six in 1 KB. A
+    # batch case runs its text three times, once through press tables that
+    # cost 26 key presses per letter.
+    case "$target" in
+    fuzz_lists | fuzz_batch) max_len=256 ;;
+    *) max_len=1024 ;;
+    esac
     mkdir -p "$build/corpus/$target"
     if ! "$build/fuzz/$target" "$build/corpus/$target" "fuzz/corpus/$target" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$build/$target-" "${options[@]}" >"$build/$target.log" 2>&1; then
+        -artifact_prefix="$build/$target-" -max_len="$max_len" >"$build/$target.log" 2>&1; then
         tail -n 40 "$build/$target.log" >&2
         echo "$target failed; the input is $build/$target-crash-* (log: $build/$target.log)" >&2
         exit 1

@@ -9,22 +9,10 @@
 #include "WavePlay.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QWindow>
 
 #include <optional>
 
 namespace {
-
-// The companions are placed from the machine window's outer frame, which the
-// window manager adds only once the window is on the screen.
-void WaitUntilShown(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-}
 
 [[noreturn]] void RunWindows(int argc, char** argv) {
     PreferXWayland();
@@ -35,11 +23,10 @@ void WaitUntilShown(QWidget& window) {
     {
         TWindows windows;
         CatchStopSignals();
-        // The program keeps its files in the folder it is started in.
-        windows.Create(QDir::currentPath(), [](TfrmMain& machine) {
-            machine.show();
-            WaitUntilShown(machine);
-        });
+        // The program keeps its files in the folder it is started in. The
+        // companions are placed from the machine window's outer frame, which
+        // the window manager adds only once the window is on the screen.
+        windows.Create(QDir::currentPath(), TWindows::ShowOnScreen);
         // A stop signal closes the machine window as its close button does,
         // so that its position and the wiring are written.
         StopOnSignals([&windows] {

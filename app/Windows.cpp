@@ -2,6 +2,10 @@
 
 #include "ErrorReport.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
+
 void TWindows::Create(const QString& workDir, const std::function<void(TfrmMain&)>& placed) {
     Machine = std::make_unique<TfrmMain>(workDir);
     if (placed)
@@ -74,4 +78,13 @@ void TWindows::Destroy() {
     KeyCodes.reset();
     Notes.reset();
     Machine.reset();
+}
+
+void TWindows::ShowOnScreen(QWidget& window) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
 }

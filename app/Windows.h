@@ -24,6 +24,10 @@ class TWindows {
     void Create(const QString& workDir, const std::function<void(TfrmMain&)>& placed = {});
     // Frees the companions, then the machine window.
     void Destroy();
+    // Shows the window and handles events until it is on the screen (a
+    // second at most): its frame then exists, and its first paint is done
+    // before the companions are made.
+    static void ShowOnScreen(QWidget& window);
 
     std::unique_ptr<TfrmMain> Machine;
     std::unique_ptr<TfrmNotes> Notes;

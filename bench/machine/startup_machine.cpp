@@ -1,5 +1,5 @@
-// The machine window as the program starts it (its companions made too),
-// reporting its first paint and its idle memory (FirstPaint.h).
+// The machine window as the program starts it, its companions made once it is
+// on the screen, reporting its first paint and its idle memory (FirstPaint.h).
 #include "DivodoApp.h"
 #include "FirstPaint.h"
 #include "Windows.h"
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TFirstPaint> paint;
     windows.Create(QDir::currentPath(), [&paint](TfrmMain& machine) {
         paint = std::make_unique<TFirstPaint>(machine);
-        machine.show();
+        TWindows::ShowOnScreen(machine);
     });
     return app.exec();
 }

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (BUILD_TYPE, default Release, in BUILD_DIR, default
 # build-bench) and prints one table of the program's figures: the kernel's
-# key presses per second; the
-# batch mode on a 20 MB text against a plain C loop of the same algorithm, and
-# its peak memory on 200 MB; the machine window's key press; the automatic
-# typing and the codebook's sheet list where they are built; and the machine
-# window's start-up to its first paint and its idle private memory, each
-# beside an empty Qt Widgets window built here too.
+# key presses per second; the batch mode on a 20 MB text against a plain C
+# loop of the same algorithm, and its peak memory on 200 MB; the machine
+# window's key press and KeyClick; automatic typing per letter at three
+# message lengths; loading the codebook's sheet list of 10,000 sheets; and
+# the machine window's start-up to its first paint and its idle private
+# memory, each beside an empty Qt Widgets window built here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-bench}
@@ -22,7 +22,7 @@ done
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DDIVODO_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_kernel bench_batch bench_machine \
-    startup_machine startup_empty >/dev/null
+    bench_codebook startup_machine startup_empty >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,6 +40,8 @@ rm -f "$work/big.txt" "$work/big.out"
 
 QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$build/bench/codebook/bench_codebook" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 
 # Start-up: five runs of each window under one X server, the median taken.
 startup() {
@@ -70,17 +72,16 @@ awk -F, -v timefile="$work/time.txt" '
         printf "%-52s %16.2f\n", "ratio batch / plain C loop (goal >= 5)", batch / plain
         printf "%-52s %16.1f\n", "batch mode, 200 MB text, peak RSS MB (goal < 20)", rss
     }' "$work/bench.csv"
+# Columns: name, iterations, real time, CPU time, ...; the automatic typing's
+# seconds per letter are its eleventh.
 awk -F, '
     /^"PhysicalKey_median"/ { printf "%-52s %16.1f\n", "key press, machine window, sound off, median us", $4 }
-    /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "mouse click on a key, sound off, median us", $4 }
-    /^"KeyClick_median"/    { printf "%-52s %16.1f\n", "KeyClick (the click), median us", $4 }
+    /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "KeyClick (mouse click on a key, sound off), median us", $4 }
     /^"BM_AutoType.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
-        printf "%-52s %16.1f\n", n " per letter, median us", $4 }
-    /^"BM_SheetList.*_median"/ { printf "%-52s %16.1f\n", "sheet list, 10,000 sheets, load ms", $4 / 1000 }
+        printf "%-52s %16.1f\n", n " per letter, median us", $11 * 1e6 }
+    /^"LoadLargeCodebook_median"/ { printf "%-52s %16.1f\n", "sheet list, 10,000 sheets, load ms", $4 }
+    /^"StoreIntoLargeCodebook_median"/ { printf "%-52s %16.1f\n", "store into 10,000 sheets, ms", $4 }
 ' "$work/machine.csv"
-grep -q '^"KeyClick' "$work/machine.csv" || row "KeyClick (the click)" "not built"
-grep -q '^"BM_AutoType' "$work/machine.csv" || row "BM_AutoType per letter" "not built"
-grep -q '^"BM_SheetList' "$work/machine.csv" || row "sheet list, 10,000 sheets, load ms" "not built"
 
 empty_ms=$(median_startup "$work/empty.txt")
 machine_ms=$(median_startup "$work/machine-start.txt")

@@ -38,8 +38,14 @@ yes "Die Botschaft kommt um 0600 Uhr, Quadrat AB-1234; bitte bestaetigen." |
     --input "$work/big.txt" --output "$work/big.out" 2>"$work/time.txt"
 rm -f "$work/big.txt" "$work/big.out"
 
+# The CSV report takes one set of counters per run: the automatic typing,
+# which counts letters, runs apart, and fewer times, being long.
 QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=10 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
+    --benchmark_filter='PhysicalKey|MouseClick' --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=3 \
+    --benchmark_filter=BM_AutoType --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$build/bench/codebook/bench_codebook" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,15 +17,18 @@ namespace {
 
 using TValues = std::map<std::pair<std::string, std::string>, std::pair<bool, std::string>>;
 
-// Key names as the lines spell them; looked up in every section.
+// Key names as the lines spell them, once each as the file matches them
+// (trimmed, any case); looked up in every section.
 std::vector<std::string> KeyCandidates(const std::string& bytes) {
     std::vector<std::string> keys;
+    std::set<std::string> seen;
     for (std::size_t start = 0; start < bytes.size() && keys.size() < 64;) {
         auto end = bytes.find('\n', start);
         end = end == std::string::npos ? bytes.size() : end;
         const auto line = bytes.substr(start, end - start);
         const auto eq = line.find('=');
-        if (eq != std::string::npos)
+        if (eq != std::string::npos &&
+            seen.insert(TIniText::FoldCase(Trim(line.substr(0, eq)))).second)
             keys.push_back(line.substr(0, eq));
         start = end + 1;
     }

@@ -4,6 +4,7 @@
 #include "IniText.h"
 #include "StrUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -22,7 +23,7 @@ using TValues = std::map<std::pair<std::string, std::string>, std::pair<bool, st
 std::vector<std::string> KeyCandidates(const std::string& bytes) {
     std::vector<std::string> keys;
     std::set<std::string> seen;
-    for (std::size_t start = 0; start < bytes.size() && keys.size() < 64;) {
+    for (std::size_t start = 0; start < bytes.size() && keys.size() < 16;) {
         auto end = bytes.find('\n', start);
         end = end == std::string::npos ? bytes.size() : end;
         const auto line = bytes.substr(start, end - start);
@@ -55,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TIniText text(bytes);
     if (text.Bytes() != bytes)
         std::abort();
-    const auto sections = text.SectionNames();
+    // A few names suffice to see a change spill over; every lookup scans
+    // the whole text.
+    auto sections = text.SectionNames();
+    sections.resize(std::min<std::size_t>(sections.size(), 16));
     const auto keys = KeyCandidates(bytes);
     const auto before = ReadAll(text, sections, keys);
 

@@ -6,9 +6,12 @@
 
 namespace {
 
+// The sizes a title bar and a task list draw. Every size is decoded and sent
+// to the window system before the window first shows; launchers take the
+// larger ones from the installed icon theme.
 QIcon WindowIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
     return icon;
 }

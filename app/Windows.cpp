@@ -10,6 +10,7 @@ void TWindows::Create(const QString& workDir, const std::function<void(TfrmMain&
     Machine = std::make_unique<TfrmMain>(workDir);
     if (placed)
         placed(*Machine);
+    Machine->BuildUnderLid();
     const QRect frame = Machine->frameGeometry();
     const QRect client = Machine->geometry();
     Notes = std::make_unique<TfrmNotes>(
@@ -84,7 +85,8 @@ void TWindows::ShowOnScreen(QWidget& window) {
     window.show();
     QElapsedTimer waited;
     waited.start();
+    // Clicks, keys and a close wait until the windows are complete.
     while (!window.windowHandle()->isExposed() && waited.elapsed() < 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

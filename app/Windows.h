@@ -19,14 +19,15 @@ class TWindows {
     ~TWindows() { Destroy(); }
 
     // Makes the machine window for the working folder, hands it to `placed`
-    // (the program shows it there, so that its frame exists), then the
-    // notebook and the codebook, and joins them.
+    // (the program shows it there, so that its frame exists), builds the
+    // machine under its lid, then makes the notebook and the codebook and
+    // joins them.
     void Create(const QString& workDir, const std::function<void(TfrmMain&)>& placed = {});
     // Frees the companions, then the machine window.
     void Destroy();
     // Shows the window and handles events until it is on the screen (a
     // second at most): its frame then exists, and its first paint is done
-    // before the companions are made.
+    // before the rest is made. The user's input waits meanwhile.
     static void ShowOnScreen(QWidget& window);
 
     std::unique_ptr<TfrmMain> Machine;

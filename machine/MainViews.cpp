@@ -62,9 +62,10 @@ struct TPictureRow {
 
 // The laths and the hinge lie on the window beside and below the panels.
 const TPictureRow FrameRows[] = {
-    {"imgLathLeft", {0, 0, 12, 569}},      {"imgLathRight", {322, 0, 12, 569}},
-    {"imgLathBottom", {12, 360, 310, 12}}, {"imgPlugHinge", {12, 361, 310, 12}},
-    {"imgDeck", {0, 0, 335, 375}},
+    {"imgLathLeft", {0, 0, 12, 569}},
+    {"imgLathRight", {322, 0, 12, 569}},
+    {"imgLathBottom", {12, 360, 310, 12}},
+    {"imgPlugHinge", {12, 361, 310, 12}},
 };
 
 struct TStripRow {
@@ -95,12 +96,19 @@ void TfrmMain::createPanels() {
     }
 }
 
+void TfrmMain::createLid() {
+    imgDeck = MakePicture(this, QStringLiteral("imgDeck"), {0, 0, 335, 375},
+                          LoadAsset(QStringLiteral("imgDeck")));
+}
+
 void TfrmMain::createFrame() {
-    TImage** const fields[] = {&imgLathLeft, &imgLathRight, &imgLathBottom, &imgPlugHinge,
-                               &imgDeck};
+    TImage** const fields[] = {&imgLathLeft, &imgLathRight, &imgLathBottom, &imgPlugHinge};
     for (std::size_t i = 0; i < std::size(FrameRows); ++i) {
         const QString name = QString::fromLatin1(FrameRows[i].Name);
         *fields[i] = MakePicture(this, name, FrameRows[i].Geometry, LoadAsset(name));
+        // The window may be on the screen already, and then a new child
+        // shows only when told.
+        (*fields[i])->show();
     }
     imgLathBottom->setCursor(Qt::SplitVCursor);
     imgLathBottom->setToolTip(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0));

@@ -48,6 +48,13 @@ TfrmMain::TfrmMain(const QString& workDir, QWidget* parent)
       Kernel(std::make_unique<TEnigmaKernel>(FWorkDir.toStdString())),
       AlphabetOrder(QString::fromStdString(TEnigmaKernel::GetAlphabet())),
       KeyboardOrder(QString::fromStdString(TEnigmaKernel::GetKeyboard())) {
+    createWindow();
+    createLid();
+    // A malformed position is reported, but the window stays usable.
+    Guarded([this] { LoadPosition(); });
+}
+
+void TfrmMain::BuildUnderLid() {
     createWidgets();
     connectSignals();
     FormCreate();
@@ -61,9 +68,6 @@ void TfrmMain::FormCreate() {
     imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
     SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
     pnlKeyBoard->setEnabled(false);
-    // A malformed position is reported, but the window is complete by now and
-    // stays usable.
-    Guarded([this] { LoadPosition(); });
 }
 
 void TfrmMain::FormClose() {
@@ -110,7 +114,6 @@ bool TfrmMain::OffScreen(int left, int top) const {
 }
 
 void TfrmMain::createWidgets() {
-    createWindow();
     createImageLists();
     createPanels();
     createFrame();

@@ -64,8 +64,14 @@ class TfrmMain : public QWidget {
     Q_OBJECT
   public:
     // The working folder holds ENIGMA.INI and EnigmaKeys.txt.
+    // Makes the window with its lid only, at its saved position: all there is
+    // to see of a closed machine. BuildUnderLid makes the rest.
     explicit TfrmMain(const QString& workDir, QWidget* parent = nullptr);
     ~TfrmMain() override;
+    // Builds the machine under the lid, once; until then the window must get
+    // no input. The program calls it when the window is on the screen, so the
+    // lid shows without waiting for the pictures and lists it covers.
+    void BuildUnderLid();
 
     // The working folder, ending in "/".
     const QString& WorkDir() const { return FWorkDir; }
@@ -129,6 +135,7 @@ class TfrmMain : public QWidget {
     void createWidgets();
     void connectSignals();
     void createWindow();
+    void createLid();
     void createImageLists();
     void createPanels();
     void createFrame();

@@ -17,10 +17,10 @@ class TMachineFixture : public TWindows {
     // Builds the windows for dir, where ENIGMA.INI is read and written.
     explicit TMachineFixture(const QString& dir) {
         OldHandler = SetErrorHandler([this](const QString& text) { Errors << text; });
-        Create(dir);
+        // As the program does: the machine is built under the lid once the
+        // window is on the screen. Pictures repaint at once only there.
+        Create(dir, TWindows::ShowOnScreen);
         Machine->SoundOn = false;
-        Machine->show();
-        // Pictures repaint at once only in an exposed window.
         Exposed = QTest::qWaitForWindowExposed(Machine.get());
     }
 

@@ -8,8 +8,10 @@
 #include "Panel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -29,6 +31,7 @@ class TestViews : public QObject {
     void flapInTheChamber();
     void keyReleasedInTheChamberLeavesKeyboardOff();
     void noPressAfterClose();
+    void inputWaitsForTheMachine();
 
     void positionRoundTrip();
     void badPosition_data();
@@ -75,6 +78,9 @@ void TestViews::startShowsTheLidOnly() {
     for (const char* part :
          {"pnlRotatorClosed", "pnlLampboard", "pnlKeyBoard", "pnlRotatorOpen", "pnlPlugboard"})
         QVERIFY2(!Seen(part), part);
+    // Made after the window was shown, yet there under the lid.
+    for (const char* part : {"imgLathLeft", "imgLathRight", "imgLathBottom"})
+        QVERIFY2(Seen(part), part);
     QCOMPARE(M()->size(), QSize(334, 372));
     QVERIFY(Fixture->Notes->isHidden());
     QVERIFY(Fixture->KeyCodes->isHidden());
@@ -211,6 +217,33 @@ void TestViews::noPressAfterClose() {
     Fixture->Click(TMachineFixture::Key(u'Q')); // e.g. from a typing run still going
     QCOMPARE(FastPosition(), 1);
     QVERIFY(Fixture->Notes->Text().isEmpty());
+}
+
+// A click on the lid and a close that come while the lid first shows are
+// handled once the machine under it and its companions are made.
+void TestViews::inputWaitsForTheMachine() {
+    TWindows windows;
+    windows.Create(Dir->path(), [](TfrmMain& machine) {
+        machine.show();
+        QWindow* window = machine.windowHandle();
+        const QPoint lid(170, 200);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, lid, window->mapToGlobal(lid),
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton,
+                type);
+        }
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window);
+        TWindows::ShowOnScreen(machine);
+    });
+    TfrmMain* machine = windows.Machine.get();
+    QVERIFY(machine->isVisible());
+    QVERIFY(windows.Notes->isHidden());
+    QTRY_VERIFY(!machine->isVisible());
+    QVERIFY(machine->findChild<QWidget*>(QStringLiteral("pnlLampboard"))->isVisibleTo(machine));
+    QVERIFY(windows.Notes->isVisible());
+    QVERIFY(QFile::exists(Dir->filePath(QStringLiteral("ENIGMA.INI"))));
 }
 
 void TestViews::positionRoundTrip() {

@@ -82,6 +82,9 @@ void InstallAccessibleControls() {
 }
 
 void ReportDownChange(TEnigmaBtn& button) {
+    // Every key press passes here: without a screen reader it costs a test.
+    if (!QAccessible::isActive())
+        return;
     QAccessible::State changed;
     if (button.TakesMouse())
         changed.pressed = true;

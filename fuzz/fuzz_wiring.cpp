@@ -13,23 +13,19 @@
 
 namespace {
 
+std::string NewFolder(std::string pattern) {
+    if (mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    return pattern + "/";
+}
+
 const std::string& Folder() {
-    static const std::string dir = [] {
-        char name[] = "/dev/shm/fuzz-wiring-XXXXXX";
-        if (mkdtemp(name) == nullptr)
-            std::abort();
-        return std::string(name) + "/";
-    }();
+    static const std::string dir = NewFolder("/dev/shm/fuzz-wiring-XXXXXX");
     return dir;
 }
 
 const std::string& EmptyFolder() {
-    static const std::string dir = [] {
-        char name[] = "/dev/shm/fuzz-wiring-empty-XXXXXX";
-        if (mkdtemp(name) == nullptr)
-            std::abort();
-        return std::string(name) + "/";
-    }();
+    static const std::string dir = NewFolder("/dev/shm/fuzz-wiring-empty-XXXXXX");
     return dir;
 }
 

@@ -6,7 +6,8 @@
 # window's key press and KeyClick; automatic typing per letter at three
 # message lengths; loading the codebook's sheet list of 10,000 sheets; and
 # the machine window's start-up to its first paint and its idle private
-# memory, each beside an empty Qt Widgets window built here too.
+# memory, each beside an empty Qt Widgets window built here too, and the
+# start-up until the machine takes input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-bench}
@@ -62,6 +63,9 @@ xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$(declare -f startup); work=$wo
 median_startup() { # ms from start to first paint, and the anonymous kB
     awk '/^start-ns/ { s = $2 } /^first-paint-ns/ { print ($2 - s) / 1e6 } ' "$1" | sort -n | sed -n 3p
 }
+median_ready() { # ms from start until the windows are complete and take input
+    awk '/^start-ns/ { s = $2 } /^ready-ns/ { print ($2 - s) / 1e6 } ' "$1" | sort -n | sed -n 3p
+}
 median_memory() { awk '/^anonymous-kb/ { print $2 }' "$1" | sort -n | sed -n 3p; }
 
 awk -F, -v timefile="$work/time.txt" '
@@ -96,6 +100,7 @@ machine_kb=$(median_memory "$work/machine-start.txt")
 row "start to first paint, empty Qt window, ms" "$empty_ms"
 row "start to first paint, machine window, ms" "$machine_ms"
 row "ratio machine / empty (goal <= 1.3)" "$(awk -v a="$machine_ms" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }')"
+row "start to machine ready for input, ms" "$(median_ready "$work/machine-start.txt")"
 row "idle private anonymous memory, empty window, MB" "$(awk -v k="$empty_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
 row "idle private anonymous memory, machine window, MB" "$(awk -v k="$machine_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
 row "ratio machine / empty" "$(awk -v a="$machine_kb" -v b="$empty_kb" 'BEGIN { printf "%.2f", a / b }')"

@@ -13,6 +13,14 @@
 #include <chrono>
 #include <cstdio>
 
+// The wall clock now, in ns since the epoch, after a label.
+inline void PrintNow(const char* label) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf(
+        "%s %lld\n", label,
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
 class TFirstPaint : public QObject {
   public:
     explicit TFirstPaint(QWidget& window) { window.installEventFilter(this); }
@@ -24,10 +32,7 @@ class TFirstPaint : public QObject {
         Done = true;
         // The paint itself runs after this filter: report once it is through.
         QTimer::singleShot(0, this, [] {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("first-paint-ns %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            PrintNow("first-paint-ns");
             QTimer::singleShot(1000, [] {
                 std::printf("anonymous-kb %lld\n", AnonymousKb());
                 std::fflush(stdout);

@@ -1,5 +1,6 @@
-// The machine window as the program starts it, its companions made once it is
-// on the screen, reporting its first paint and its idle memory (FirstPaint.h).
+// The machine window as the program starts it, the machine under its lid and
+// its companions made once it is on the screen, reporting its first paint,
+// when it is ready for input, and its idle memory (FirstPaint.h).
 #include "DivodoApp.h"
 #include "FirstPaint.h"
 #include "Windows.h"
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
         paint = std::make_unique<TFirstPaint>(machine);
         TWindows::ShowOnScreen(machine);
     });
+    // The machine is built and the companions made: input is handled now.
+    PrintNow("ready-ns");
     return app.exec();
 }

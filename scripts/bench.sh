@@ -50,23 +50,28 @@ QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repet
 QT_QPA_PLATFORM=offscreen "$build/bench/codebook/bench_codebook" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 
-# Start-up: five runs of each window under one X server, the median taken.
+# Start-up: eleven rounds under one X server, each starting the empty window
+# and then the machine window, so that both meet the same load; the medians
+# taken.
 startup() {
-    local program=$1 i
-    for i in 1 2 3 4 5; do
-        (cd "$work" && bash -c 'echo "start-ns ${EPOCHREALTIME/./}000"; exec "$0"' "$program")
+    local i program
+    for i in $(seq 11); do
+        for program in startup_empty:empty startup_machine:machine-start; do
+            (cd "$work" && bash -c 'echo "start-ns ${EPOCHREALTIME/./}000"; exec "$0"' \
+                "$bin/${program%%:*}") >>"$work/${program#*:}.txt"
+        done
     done
 }
 xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$(declare -f startup); work=$work; \
-    startup $PWD/$build/bench/machine/startup_empty >$work/empty.txt; \
-    startup $PWD/$build/bench/machine/startup_machine >$work/machine-start.txt" 2>/dev/null
-median_startup() { # ms from start to first paint, and the anonymous kB
-    awk '/^start-ns/ { s = $2 } /^first-paint-ns/ { print ($2 - s) / 1e6 } ' "$1" | sort -n | sed -n 3p
+    bin=$PWD/$build/bench/machine; startup" 2>/dev/null
+median() { sort -n | sed -n 6p; }
+median_startup() { # ms from start to first paint
+    awk '/^start-ns/ { s = $2 } /^first-paint-ns/ { print ($2 - s) / 1e6 } ' "$1" | median
 }
 median_ready() { # ms from start until the windows are complete and take input
-    awk '/^start-ns/ { s = $2 } /^ready-ns/ { print ($2 - s) / 1e6 } ' "$1" | sort -n | sed -n 3p
+    awk '/^start-ns/ { s = $2 } /^ready-ns/ { print ($2 - s) / 1e6 } ' "$1" | median
 }
-median_memory() { awk '/^anonymous-kb/ { print $2 }' "$1" | sort -n | sed -n 3p; }
+median_memory() { awk '/^anonymous-kb/ { print $2 }' "$1" | median; }
 
 awk -F, -v timefile="$work/time.txt" '
     /^"BM_Encipher"/ { letters = $7 }

@@ -18,12 +18,16 @@ namespace {
 
 using TValues = std::map<std::pair<std::string, std::string>, std::pair<bool, std::string>>;
 
+// A few names suffice to see a change spill over to another key, and every
+// lookup scans the whole text: at most this many sections and keys are read.
+constexpr std::size_t NamesRead = 16;
+
 // Key names as the lines spell them, once each as the file matches them
 // (trimmed, any case); looked up in every section.
 std::vector<std::string> KeyCandidates(const std::string& bytes) {
     std::vector<std::string> keys;
     std::set<std::string> seen;
-    for (std::size_t start = 0; start < bytes.size() && keys.size() < 16;) {
+    for (std::size_t start = 0; start < bytes.size() && keys.size() < NamesRead;) {
         auto end = bytes.find('\n', start);
         end = end == std::string::npos ? bytes.size() : end;
         const auto line = bytes.substr(start, end - start);
@@ -56,10 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TIniText text(bytes);
     if (text.Bytes() != bytes)
         std::abort();
-    // A few names suffice to see a change spill over; every lookup scans
-    // the whole text.
     auto sections = text.SectionNames();
-    sections.resize(std::min<std::size_t>(sections.size(), 16));
+    sections.resize(std::min(sections.size(), NamesRead));
     const auto keys = KeyCandidates(bytes);
     const auto before = ReadAll(text, sections, keys);
 

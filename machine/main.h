@@ -63,9 +63,9 @@ struct TSocketRecord {
 class TfrmMain : public QWidget {
     Q_OBJECT
   public:
-    // The working folder holds ENIGMA.INI and EnigmaKeys.txt.
     // Makes the window with its lid only, at its saved position: all there is
-    // to see of a closed machine. BuildUnderLid makes the rest.
+    // to see of a closed machine. BuildUnderLid makes the rest. The working
+    // folder holds ENIGMA.INI and EnigmaKeys.txt.
     explicit TfrmMain(const QString& workDir, QWidget* parent = nullptr);
     ~TfrmMain() override;
     // Builds the machine under the lid, once; until then the window must get

@@ -50,12 +50,12 @@ QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repet
 QT_QPA_PLATFORM=offscreen "$build/bench/codebook/bench_codebook" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 
-# Start-up: eleven rounds under one X server, each starting the empty window
-# and then the machine window, so that both meet the same load; the medians
-# taken.
+# Start-up: rounds under one X server, each starting the empty window and
+# then the machine window, so that both meet the same load; the medians taken.
+rounds=11
 startup() {
     local i program
-    for i in $(seq 11); do
+    for i in $(seq "$rounds"); do
         for program in startup_empty:empty startup_machine:machine-start; do
             (cd "$work" && bash -c 'echo "start-ns ${EPOCHREALTIME/./}000"; exec "$0"' \
                 "$bin/${program%%:*}") >>"$work/${program#*:}.txt"
@@ -63,8 +63,8 @@ startup() {
     done
 }
 xvfb-run -a -s "-screen 0 1600x1200x24" bash -c "$(declare -f startup); work=$work; \
-    bin=$PWD/$build/bench/machine; startup" 2>/dev/null
-median() { sort -n | sed -n 6p; }
+    rounds=$rounds; bin=$PWD/$build/bench/machine; startup" 2>/dev/null
+median() { sort -n | sed -n "$(((rounds + 1) / 2))p"; }
 median_startup() { # ms from start to first paint
     awk '/^start-ns/ { s = $2 } /^first-paint-ns/ { print ($2 - s) / 1e6 } ' "$1" | median
 }

@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "AtomicFile.h"
 #include "CommandLine.h"
 
 #include <pwd.h>
@@ -26,10 +27,6 @@ constexpr const char* Usage =
     "the menu entry starts divodo that way.\n"
     "\"divodo encipher\" runs a text through the machine without any window.\n";
 
-std::string Directory(const std::string& path) {
-    return path.substr(0, path.rfind('/') + 1);
-}
-
 std::string ThisProgram() {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -39,7 +36,7 @@ std::string ThisProgram() {
 // In the build tree the window program lies beside this one; installed, it
 // lies where DIVODO_WINDOW_PROGRAM points from the folder of this one.
 std::string WindowProgram() {
-    const std::string here = Directory(ThisProgram());
+    const std::string here = FolderOf(ThisProgram()) + '/';
     const std::string beside = here + "divodo-window";
     if (access(beside.c_str(), X_OK) == 0)
         return beside;

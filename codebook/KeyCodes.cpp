@@ -264,10 +264,6 @@ void TfrmKeyCodes::SetLanguage(int language) {
     repaint();
 }
 
-const std::string& TfrmKeyCodes::KeyFileName() const {
-    return KeyFile->FileName();
-}
-
 void TfrmKeyCodes::ReloadList() {
     auto sections = KeyFile->ReadSections();
     SortSheetNames(sections);

@@ -64,8 +64,6 @@ class TfrmKeyCodes : public QWidget {
     // the list as they were.
     void WriteKeySheet(const QString& name, const TKeySheet& lists);
 
-    const std::string& KeyFileName() const;
-
   signals:
     // Store the machine's current settings as a sheet.
     void storeRequested();

@@ -1,5 +1,7 @@
 #include "PressTable.h"
 
+#include "StrUtil.h"
+
 #include <algorithm>
 #include <array>
 
@@ -13,7 +15,7 @@ constexpr std::uint16_t Unseen = 0xFFFF;
 constexpr std::array<std::uint8_t, 256> UpperCase = [] {
     std::array<std::uint8_t, 256> table{};
     for (std::size_t c = 0; c < table.size(); ++c)
-        table[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        table[c] = static_cast<std::uint8_t>(UpperAscii(static_cast<char>(c)));
     return table;
 }();
 

@@ -43,11 +43,3 @@ void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
 void TfrmMain::ShowKeySheetName(const QString& name) {
     edtCodeId->setText(name);
 }
-
-bool TfrmMain::NextListNumber(QString& list, qint32& value, qint32 defaultValue) {
-    const std::string text = list.toStdString();
-    std::string_view rest = text;
-    const bool found = ::NextListNumber(rest, value, defaultValue);
-    list = QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
-    return found;
-}

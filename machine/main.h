@@ -84,10 +84,6 @@ class TfrmMain : public QWidget {
     // clicked; other windows' events run between the letters.
     void AutoType(const QString& text);
 
-    const TMachineSettings& MachineSettings() const { return Settings; }
-    // Whether the kernel holds the settings as they are drawn.
-    bool KernelInStep() const { return !SettingsChanged; }
-
     // The current settings as a key sheet's lists, and the name to store
     // them under: edtCodeId or, when that is blank, today's date.
     TKeySheet KeySheet() const;
@@ -98,8 +94,6 @@ class TfrmMain : public QWidget {
     void ApplyKeySheet(const QString& name, const TKeySheet& lists);
     // Shows a sheet's name in the code field, as the codebook stored it.
     void ShowKeySheetName(const QString& name);
-    // Takes the next number off a comma list (the reading rule of the sheets).
-    static bool NextListNumber(QString& list, qint32& value, qint32 defaultValue);
 
   signals:
     void lidOpened();
@@ -117,6 +111,9 @@ class TfrmMain : public QWidget {
     void typingEnded();
 
   protected:
+    // Tests read the settings core and whether the kernel holds it.
+    friend class TMachineProbe;
+
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

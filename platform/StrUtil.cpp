@@ -71,9 +71,7 @@ std::string_view TrimView(std::string_view text) {
 
 std::string UpperAscii(std::string_view text) {
     std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : result)
+        c = UpperAscii(c);
     return result;
 }

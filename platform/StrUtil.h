@@ -35,4 +35,7 @@ std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
 
 // ASCII a-z to A-Z; every other byte stays as it is.
+constexpr char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 std::string UpperAscii(std::string_view text);

@@ -7,6 +7,7 @@
 #include "DivodoApp.h"
 #include "ErrorReport.h"
 #include "Image.h"
+#include "MachineProbe.h"
 #include "Windows.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ void TestErrorGuard::clickHandlerError() {
     QCOMPARE(App()->Escaped, 0);
 
     // The window is as it was and goes on working.
-    const TMachineSettings& settings = Windows->Machine->MachineSettings();
+    const TMachineSettings& settings = TMachineProbe::Settings(*Windows->Machine);
     QCOMPARE(settings.PendingSocket(), -1);
     QCOMPARE(settings.Positions()[PlaceFast], 1);
     Click(QStringLiteral("imgSocketA"));

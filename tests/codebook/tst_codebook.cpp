@@ -118,7 +118,7 @@ class TestCodebook : public QObject {
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
                           List()->visualItemRect(found.first()).center());
     }
-    const TMachineSettings& Machine() const { return Fixture->Machine->MachineSettings(); }
+    const TMachineSettings& Machine() const { return TMachineProbe::Settings(*Fixture->Machine); }
     bool FlapOpen() const {
         return Fixture->Part(QStringLiteral("pnlPlugboard"))->isVisibleTo(Fixture->Machine.get());
     }
@@ -151,8 +151,6 @@ class TestCodebook : public QObject {
     void readOnlyFileReportedAndUnchanged();
     void editByAnotherProgramSurvives();
     void storeThenApplyGivesBackAnyState();
-    void machineTakesListNumbers_data();
-    void machineTakesListNumbers();
     void batchSheetEnciphersAsTheWindow();
 };
 
@@ -261,7 +259,7 @@ void TestCodebook::clickShowsAndApplies() {
                  AsList(Machine().Positions()),
              rotorsRingsNotchesPositions);
     QCOMPARE(Pairs(Machine()), pairs);
-    QVERIFY(Fixture->Machine->KernelInStep());
+    QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
     QCOMPARE(Fixture->TypeWithMouse(QStringLiteral("A")).size(), 1);
     QCOMPARE(Fixture->Errors, QStringList());
 }
@@ -540,28 +538,6 @@ void TestCodebook::storeThenApplyGivesBackAnyState() {
         QCOMPARE(Pairs(Machine()), Pairs(state));
         CheckDrawnCables();
     }
-}
-
-void TestCodebook::machineTakesListNumbers_data() {
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QString>("rest");
-    QTest::newRow("first of three") << " 12,3,4, " << 12 << true << "3,4,";
-    QTest::newRow("last without comma") << "7" << 7 << true << "";
-    QTest::newRow("bad number stays") << "\tx,3 " << -1 << false << "x,3";
-    QTest::newRow("empty") << "  " << -1 << false << "";
-}
-
-void TestCodebook::machineTakesListNumbers() {
-    QFETCH(QString, list);
-    QFETCH(int, value);
-    QFETCH(bool, found);
-    QFETCH(QString, rest);
-    qint32 got = 0;
-    QCOMPARE(TfrmMain::NextListNumber(list, got, -1), found);
-    QCOMPARE(got, value);
-    QCOMPARE(list, rest);
 }
 
 void TestCodebook::batchSheetEnciphersAsTheWindow() {

@@ -20,6 +20,8 @@ class TKeySheetTest : public QObject {
   private slots:
     void nextListNumber_data();
     void nextListNumber();
+    void listNumberLeavesTheRest_data();
+    void listNumberLeavesTheRest();
     void composeList();
     void displayForms_data();
     void displayForms();
@@ -69,6 +71,30 @@ void TKeySheetTest::nextListNumber() {
     }
     QCOMPARE(got, values);
     QCOMPARE(gotFound, found);
+}
+
+void TKeySheetTest::listNumberLeavesTheRest_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("first of three") << " 12,3,4, " << 12 << true << "3,4,";
+    QTest::newRow("last without comma") << "7" << 7 << true << "";
+    QTest::newRow("bad number stays") << "\tx,3 " << -1 << false << "x,3";
+    QTest::newRow("empty") << "  " << -1 << false << "";
+}
+
+void TKeySheetTest::listNumberLeavesTheRest() {
+    QFETCH(QString, list);
+    QFETCH(int, value);
+    QFETCH(bool, found);
+    QFETCH(QString, rest);
+    const std::string text = list.toStdString();
+    std::string_view left = text;
+    std::int32_t got = 0;
+    QCOMPARE(NextListNumber(left, got, -1), found);
+    QCOMPARE(got, value);
+    QCOMPARE(QString::fromStdString(std::string(left)), rest);
 }
 
 void TKeySheetTest::composeList() {

@@ -131,7 +131,7 @@ void TestKeys::mouseClickEnciphers() {
         Lamp(letter)->installEventFilter(&spy);
     QTest::mouseClick(Key(u'Q'), Qt::LeftButton);
     QCOMPARE(FastPosition(), 2);
-    QCOMPARE(M()->MachineSettings().Positions()[PlaceFast], 2);
+    QCOMPARE(TMachineProbe::Settings(*M()).Positions()[PlaceFast], 2);
     QVERIFY(spy.SawLit);
     QCOMPARE(LampsLit(), QString());
     QCOMPARE(KeysDown(), QString());
@@ -157,9 +157,9 @@ void TestKeys::firstPressPushesTheLoadedWiring() {
     ini.write(WiringFileText());
     ini.close();
     Build();
-    QVERIFY(!M()->KernelInStep());
+    QVERIFY(!TMachineProbe::KernelInStep(*M()));
     QTest::mouseClick(Key(u'Q'), Qt::LeftButton);
-    QVERIFY(M()->KernelInStep());
+    QVERIFY(TMachineProbe::KernelInStep(*M()));
     QCOMPARE(NoteText(), ExpectedLamp(u'Q'));
     TEnigmaKernel builtIn(QDir::tempPath().toStdString() + "/no-such-divodo-folder");
     TMachineSettings().PushInto(builtIn);

@@ -126,7 +126,7 @@ QString TestPlugboard::Describe(const QList<TImage*>& pieces) const {
 
 // pairs: the plugged sockets as consecutive (lower, higher) numbers.
 void TestPlugboard::CheckBoard(int pending, const QList<int>& pairs) {
-    const TMachineSettings& settings = Fixture->Machine->MachineSettings();
+    const TMachineSettings& settings = TMachineProbe::Settings(*Fixture->Machine);
     QCOMPARE(settings.PendingSocket(), pending - 1);
     QMap<int, int> partner;
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
@@ -178,12 +178,13 @@ void TestPlugboard::clickRule() {
         if (i + 1 == clicks.size()) {
             // Closing the flap pushes the settings; a pending end survives it.
             Fixture->ToggleFlap();
-            QVERIFY(Fixture->Machine->KernelInStep());
+            QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
             Fixture->ToggleFlap();
         }
         Click(clicks[i]);
     }
-    QVERIFY2(!Fixture->Machine->KernelInStep(), "every socket click marks the settings changed");
+    QVERIFY2(!TMachineProbe::KernelInStep(*Fixture->Machine),
+             "every socket click marks the settings changed");
     CheckBoard(pending, pairs);
 }
 
@@ -305,12 +306,12 @@ void TestPlugboard::closingFlapPushesPairs() {
     Click(3);
     Click(7);
     Click(5); // left pending
-    QVERIFY(!Fixture->Machine->KernelInStep());
+    QVERIFY(!TMachineProbe::KernelInStep(*Fixture->Machine));
     Fixture->ToggleFlap();
-    QVERIFY(Fixture->Machine->KernelInStep());
+    QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
     // A pending socket survives closing and reopening the flap.
     Fixture->ToggleFlap();
-    QCOMPARE(Fixture->Machine->MachineSettings().PendingSocket(), 4);
+    QCOMPARE(TMachineProbe::Settings(*Fixture->Machine).PendingSocket(), 4);
     QVERIFY(ShowsPlug(5));
 }
 

@@ -49,7 +49,7 @@ class TestRotors : public QObject {
     void pressRedrawsOnlyChangedWindows();
 
   private:
-    const TMachineSettings& Settings() const { return Fixture->Machine->MachineSettings(); }
+    const TMachineSettings& Settings() const { return TMachineProbe::Settings(*Fixture->Machine); }
     template <typename T> T* Part(const char* name) const {
         return Fixture->Part<T>(QString::fromLatin1(name));
     }
@@ -86,7 +86,7 @@ void TestRotors::chooseRotor() {
         QCOMPARE(Part<QComboBox>(RotorListNames[place])->currentIndex(), rotors[place] - 1);
         QCOMPARE(Settings().Rotors()[place], rotors[place]);
     }
-    QVERIFY(Fixture->Machine->KernelInStep());
+    QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
 }
 
 void TestRotors::ringReachesKernelForNewRotor() {
@@ -129,7 +129,7 @@ void TestRotors::rotorEdge() {
         QTest::mouseRelease(Part<TImage>(EdgeNames[place]), Qt::MouseButton(button));
         QCOMPARE(window->Tag, position);
         QCOMPARE(Settings().Positions()[place], position);
-        QCOMPARE(Fixture->Machine->KernelInStep(), pushes);
+        QCOMPARE(TMachineProbe::KernelInStep(*Fixture->Machine), pushes);
         Fixture->ToggleFlap(); // closing it pushes
     }
 }

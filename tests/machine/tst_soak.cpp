@@ -145,7 +145,7 @@ void TSoakTest::plugAndUnplug() {
     TMachineSettings expected;
     expected.ClickSocket(0);
     expected.ClickSocket(10);
-    QCOMPARE(Fixture->Machine->MachineSettings().Partners(), expected.Partners());
+    QCOMPARE(TMachineProbe::Settings(*Fixture->Machine).Partners(), expected.Partners());
     QByteArray typed;
     PressKeys(52, typed);
     TReferenceKernel reference(Dir->path());
@@ -176,13 +176,13 @@ void TSoakTest::keySheetsStoredAppliedDeleted() {
         name->setText(sheet);
         QTest::mouseClick(Fixture->KeyCodes->findChild<QWidget*>(QStringLiteral("cmdSave")),
                           Qt::LeftButton);
-        kept[sheet] = Fixture->Machine->MachineSettings().Positions();
+        kept[sheet] = TMachineProbe::Settings(*Fixture->Machine).Positions();
 
         // An earlier sheet applied: the rotors turn to what it holds.
         auto chosen = kept.begin();
         std::advance(chosen, random.bounded(static_cast<int>(kept.size())));
         click(chosen->first);
-        QCOMPARE(Fixture->Machine->MachineSettings().Positions(), chosen->second);
+        QCOMPARE(TMachineProbe::Settings(*Fixture->Machine).Positions(), chosen->second);
         // Every third cycle that sheet is deleted again.
         if (n % 3 == 2) {
             QTest::mouseClick(Fixture->KeyCodes->findChild<QWidget*>(QStringLiteral("cmdDelete")),

@@ -139,11 +139,11 @@ void TestViews::lampboardDoubleClickClosesFlapAndLid() {
     QCOMPARE(Part("imgLathBottom")->y(), 554);
     QCOMPARE(Part("imgLathBottom")->toolTip(), QStringLiteral("Sulje päätylauta"));
     Fixture->Click(TMachineFixture::Socket(4)); // a change the kernel has not seen
-    QVERIFY(!M()->KernelInStep());
+    QVERIFY(!TMachineProbe::KernelInStep(*M()));
     QTest::mouseDClick(Part("pnlLampboard"), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(M()->height(), 372);
     QCOMPARE(Part("imgLathBottom")->y(), 360);
-    QVERIFY(M()->KernelInStep()); // closing the flap pushed the settings
+    QVERIFY(TMachineProbe::KernelInStep(*M())); // closing the flap pushed the settings
     QVERIFY(Seen("imgDeck"));
     QVERIFY(!Seen("pnlKeyBoard"));
     QVERIFY(!KeyboardEnabled());

@@ -5,6 +5,7 @@
 
 #include "ErrorReport.h"
 #include "Language.h"
+#include "MachineProbe.h"
 #include "Windows.h"
 
 #include <QComboBox>

@@ -4,12 +4,11 @@
 
 #include "main.h"
 
-#include "Image.h"
 #include "PlugboardView.h"
+#include "RotorPanel.h"
 #include "Utf8.h"
 
 #include <QDate>
-#include <QLineEdit>
 
 #include <exception>
 #include <string>
@@ -19,7 +18,7 @@ TKeySheet TfrmMain::KeySheet() const {
 }
 
 QString TfrmMain::KeySheetName() const {
-    const QString name = edtCodeId->text();
+    const QString name = Rotors->CodeText();
     if (TrimName(name.toStdString()).empty())
         return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
     return name;
@@ -32,14 +31,12 @@ void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
         ShowKeySheetName(QString::fromStdString(std::string(TrimName(name.toStdString()))));
         ApplySheetLists(lists, Settings);
     });
-    ShowRotorSettings();
-    for (TImage* sign : Signs)
-        sign->repaint();
+    Rotors->Show(Settings);
     Plugboard->Show(Settings);
     PressedKey = -9;
     SyncKernel();
 }
 
 void TfrmMain::ShowKeySheetName(const QString& name) {
-    edtCodeId->setText(name);
+    Rotors->SetCodeText(name);
 }

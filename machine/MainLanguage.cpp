@@ -2,6 +2,7 @@
 
 #include "Image.h"
 #include "Language.h"
+#include "RotorPanel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -49,9 +50,5 @@ void TfrmMain::SetLanguage(int language) {
 
 void TfrmMain::ShowTexts(int language) {
     ApplyLanguage(*this, TTextWindow::Machine, language);
-    // A rotor's edge is named after the rotor, as its sign's hint says.
-    const auto& edges = Edges;
-    const auto& signs = Signs;
-    for (std::size_t place = 0; place < edges.size(); ++place)
-        edges[place]->setAccessibleName(signs[place]->toolTip());
+    Rotors->NameEdges();
 }

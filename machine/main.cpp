@@ -8,12 +8,12 @@
 #include "IniFile.h"
 #include "Language.h"
 #include "Panel.h"
+#include "RotorPanel.h"
 #include "StrUtil.h"
 #include "WavePlay.h"
 #include "WorkFiles.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,7 +56,7 @@ void TfrmMain::BuildUnderLid() {
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate() {
-    ShowRotorSettings();
+    Rotors->Show(Settings);
     BuildMachine();
     imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
     SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
@@ -113,7 +113,6 @@ void TfrmMain::createWidgets() {
     createKeyboardStrips();
     createRotatorClosed();
     createRotatorOpen();
-    createRotatorSettings();
     createSound();
     // The lid lies above everything else.
     imgDeck->raise();
@@ -144,9 +143,6 @@ void TfrmMain::createImageLists() {
     imlKeysDown = std::make_unique<TImageList>(QStringLiteral("imlKeysDown"), QSize(30, 33));
     imlLampsOff = std::make_unique<TImageList>(QStringLiteral("imlLampsOff"), QSize(30, 33));
     imlLampsOn = std::make_unique<TImageList>(QStringLiteral("imlLampsOn"), QSize(30, 33));
-    imlRotorPosition =
-        std::make_unique<TImageList>(QStringLiteral("imlRotorPosition"), QSize(35, 39));
-    imlRotatorSign = std::make_unique<TImageList>(QStringLiteral("imlRotatorSign"), QSize(35, 35));
     imlHalt = std::make_unique<TImageList>(QStringLiteral("imlHalt"), QSize(30, 30));
 }
 

@@ -16,7 +16,8 @@
 //
 // The implementation is split by concern: main.cpp (creation, closing, the
 // saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (keys,
-// lamps, the press), MainRotors.cpp (rotor controls, SyncKernel),
+// lamps, the press), MainRotors.cpp (joins the rotor panel of RotorPanel.cpp,
+// which draws the signs, windows, edges, lists and code field; SyncKernel),
 // MainPlugboard.cpp (joins the plugboard view of PlugboardView.cpp),
 // MainLanguage.cpp (the texts of both interface languages), MainAutoType.cpp
 // (automatic typing and the halt button), MainKeySheet.cpp (the sheet of the
@@ -29,20 +30,18 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class TEnigmaBtn;
 class TEnigmaKernel;
 class TImage;
 class TImageList;
 class TPanel;
 class TPlugboardView;
+class TRotorPanel;
 class TWavePlayer;
 
 struct TKeyRecord {
@@ -133,8 +132,6 @@ class TfrmMain : public QWidget {
     void createKeyboardStrips();
     void createRotatorClosed();
     void createRotatorOpen();
-    void createRotatorSettings();
-    void createRotorLists();
     void createSound();
     void connectViews();
     void connectRotorControls();
@@ -179,17 +176,10 @@ class TfrmMain : public QWidget {
     // The halt button lit with its hint while a run goes on, dark without one.
     void ShowHalt(bool running);
 
-    // Rotor controls.
-    void imgRotatorMouseDown(TImage* sender, Qt::MouseButton button);
-    void ShowPosition(TImage* picture, int position);
-    void cbRotatorChange(QComboBox* sender);
-    void cbCommonChange(QComboBox* sender);
+    // Rotor controls: each change of the rotor panel reaches the settings
+    // core, the panel and the kernel at once.
     void SyncKernel();
     void ShowKernelPositions();
-    // The position windows whose position changed show the new one.
-    void ShowPositions();
-    // Every rotor control shows what the settings core holds.
-    void ShowRotorSettings();
     // The texts of the language, and the accessible names that follow them.
     void ShowTexts(int language);
 
@@ -248,19 +238,10 @@ class TfrmMain : public QWidget {
     TImage* imgNackedRotatorFast = nullptr;
     TImage* imgHalt = nullptr;
 
-    // The rotor controls of each place, slow to fast.
-    std::array<TImage*, 3> Signs{};
-    std::array<TImage*, 3> PositionWindows{};
-    std::array<TImage*, 3> Edges{};
-    std::array<QComboBox*, 3> RotorLists{};
-    std::array<QComboBox*, 3> RingLists{};
-    std::array<QComboBox*, 3> NotchLists{};
-    QLineEdit* edtCodeId = nullptr;
-
     // Non-visual parts.
     TWavePlayer* WavePlayer = nullptr;
     TPlugboardView* Plugboard = nullptr;
+    TRotorPanel* Rotors = nullptr;
     std::unique_ptr<TImageList> imlKeysUp, imlKeysDown, imlLampsOff, imlLampsOn;
-    std::unique_ptr<TImageList> imlRotorPosition, imlRotatorSign;
     std::unique_ptr<TImageList> imlHalt;
 };

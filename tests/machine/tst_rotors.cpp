@@ -1,6 +1,7 @@
 // Rotor controls: the lists, the rotor edges and the push into the kernel.
 
 #include "MachineFixture.h"
+#include "PaintCounter.h"
 
 #include "EnigmaKernel.h"
 #include "Image.h"
@@ -19,19 +20,6 @@ const auto& RotorListNames = TMachineFixture::RotorLists;
 const auto& SignNames = TMachineFixture::Signs;
 const auto& EdgeNames = TMachineFixture::Edges;
 const auto& WindowNames = TMachineFixture::Windows;
-
-// Counts the paint events of a picture.
-class TPaintCounter : public QObject {
-  public:
-    int Paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 } // namespace
 

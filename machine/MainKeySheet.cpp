@@ -5,6 +5,7 @@
 #include "main.h"
 
 #include "Image.h"
+#include "Keyboard.h"
 #include "PlugboardView.h"
 #include "Utf8.h"
 
@@ -36,7 +37,7 @@ void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
     for (TImage* sign : Signs)
         sign->repaint();
     Plugboard->Show(Settings);
-    PressedKey = -9;
+    Keyboard->ForgetHeldKey();
     SyncKernel();
 }
 

@@ -119,6 +119,10 @@ int TKeyboard::PlaceOf(const QString& text) {
     return index == std::string::npos ? -999 : static_cast<int>(index);
 }
 
+int TKeyboard::LetterNumber(int place) const {
+    return Keys.at(Keys.at(place).Button->Tag).LetterNumber;
+}
+
 void TKeyboard::ShowKeyDown(int place) {
     FinishRelease();
     TEnigmaBtn* button = Keys.at(place).Button;

@@ -42,12 +42,14 @@ class TKeyboard : public QObject {
     // and trimming; -999 when there is none.
     static int PlaceOf(const QString& text);
 
-    // The letter number (A = 1) of the key at a place.
-    int LetterNumber(int place) const { return Keys.at(place).LetterNumber; }
+    // The letter number (A = 1) of the key at a place. A key's picture leads
+    // to its record through its tag, whoever presses it, as for a mouse click.
+    int LetterNumber(int place) const;
     // The key at a place shown down or up at once.
     void ShowKeyDown(int place);
     void ShowKeyUp(int place);
-    // The lamp of a letter number lights at once; the one lit before is dark.
+    // The lamp of a letter number lights at once; a key that came up and
+    // waits for its repeat goes dark with its lamp first.
     void LightLamp(int letterNumber);
     // The lamp lit last goes dark at once.
     void DarkenLamp();
@@ -88,7 +90,7 @@ class TKeyboard : public QObject {
     std::array<TKeyRecord, 26> Keys{};
     std::array<TKeyRecord, 26> Lamps{};
     int PressedKey = -9; // the place of the physical key held down, -9 none
-    int LitLamp = 0;
+    int LitLamp = 0;     // the place of the lamp lit last
     // The last key-up of the physical keyboard (virtual-key code, event
     // time): a key-down of the same key at the same moment is its
     // auto-repeat, whether or not the event says so.

@@ -1,6 +1,5 @@
 #include "main.h"
 
-#include "EnigmaBtn.h"
 #include "ErrorReport.h"
 #include "Image.h"
 #include "ImageList.h"
@@ -74,16 +73,8 @@ void TfrmMain::AutoType(const QString& text) {
         const int k = KeyboardIndexOf(QString(work.at(i)));
         if (k == -999)
             continue;
-        TEnigmaBtn* key = Keys.at(k).Button;
-        key->Press();
-        key->repaint();
-        KeyClick(key, TPress::Typist);
-        key->Release();
-        key->repaint();
-        const TKeyRecord& lamp = Lamps.at(LitLamp);
-        lamp.Button->Release();
-        lamp.Button->repaint();
-        work[i] = lamp.Letter.at(0);
-        emit letterTyped(i, lamp.Letter, work);
+        const QString lamp = TypeKey(k);
+        work[i] = lamp.at(0);
+        emit letterTyped(i, lamp, work);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "main.h"
 
+#include "Keyboard.h"
 #include "PlugboardView.h"
 #include "RotorPanel.h"
 #include "Utf8.h"
@@ -33,7 +34,7 @@ void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
     });
     Rotors->Show(Settings);
     Plugboard->Show(Settings);
-    PressedKey = -9;
+    Keyboard->ForgetHeldKey();
     SyncKernel();
 }
 

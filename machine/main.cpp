@@ -39,8 +39,7 @@ std::string MainKey(const TIniText& ini, const char* key) {
 TfrmMain::TfrmMain(const std::string& workDir, QWidget* parent)
     : QWidget(parent), FWorkDir(WorkFolder(workDir)),
       Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)),
-      AlphabetOrder(QString::fromStdString(TEnigmaKernel::GetAlphabet())),
-      KeyboardOrder(QString::fromStdString(TEnigmaKernel::GetKeyboard())) {
+      AlphabetOrder(QString::fromStdString(TEnigmaKernel::GetAlphabet())) {
     createWindow();
     createLid();
     // A malformed position is reported, but the window stays usable.
@@ -139,10 +138,6 @@ void TfrmMain::createWindow() {
 }
 
 void TfrmMain::createImageLists() {
-    imlKeysUp = std::make_unique<TImageList>(QStringLiteral("imlKeysUp"), QSize(30, 33));
-    imlKeysDown = std::make_unique<TImageList>(QStringLiteral("imlKeysDown"), QSize(30, 33));
-    imlLampsOff = std::make_unique<TImageList>(QStringLiteral("imlLampsOff"), QSize(30, 33));
-    imlLampsOn = std::make_unique<TImageList>(QStringLiteral("imlLampsOn"), QSize(30, 33));
     imlHalt = std::make_unique<TImageList>(QStringLiteral("imlHalt"), QSize(30, 30));
 }
 

@@ -15,9 +15,11 @@
 // signals, and the program joins them to the notebook and the codebook.
 //
 // The implementation is split by concern: main.cpp (creation, closing, the
-// saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (keys,
-// lamps, the press), MainRotors.cpp (joins the rotor panel of RotorPanel.cpp,
-// which draws the signs, windows, edges, lists and code field; SyncKernel),
+// saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (the
+// press: where a key becomes a lamp), Keyboard.cpp (the keys and lamps, and
+// the physical keys held down), MainRotors.cpp (joins the rotor panel of
+// RotorPanel.cpp, which draws the signs, windows, edges, lists and code
+// field; SyncKernel),
 // MainPlugboard.cpp (joins the plugboard view of PlugboardView.cpp),
 // MainLanguage.cpp (the texts of both interface languages), MainAutoType.cpp
 // (automatic typing and the halt button), MainKeySheet.cpp (the sheet of the
@@ -26,30 +28,21 @@
 #include "KeySheet.h"
 #include "MachineSettings.h"
 
-#include <QBasicTimer>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 #include <string>
-#include <vector>
 
-class QLabel;
-class TEnigmaBtn;
 class TEnigmaKernel;
 class TImage;
 class TImageList;
+class TKeyboard;
 class TPanel;
 class TPlugboardView;
 class TRotorPanel;
 class TWavePlayer;
-
-struct TKeyRecord {
-    int AlphabetIndex = 0; // LetterNumber - 1
-    int LetterNumber = 0;  // 1..26
-    QString Letter;        // the capital letter
-    TEnigmaBtn* Button = nullptr;
-};
+enum class TPress;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -115,7 +108,6 @@ class TfrmMain : public QWidget {
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -153,22 +145,12 @@ class TfrmMain : public QWidget {
     // Shown as soon as the window is: the views are read from this.
     bool Seen(const QWidget* part) const;
 
-    // Keys and lamps.
+    // The keyboard, and the press of a key at a keyboard place.
     void BuildMachine();
-    void BuildKey(TKeyRecord& key, int place);
-    void BuildLamp(TKeyRecord& lamp, int place);
-    static int LetterNumberAt(const QString& keyboard, const QString& alphabet, int place);
-    // Who pressed a key: each darkens the lamp in its own time.
-    enum class TPress { Mouse, Keyboard, Typist };
-    void KeyClick(TEnigmaBtn* sender, TPress by);
-    void FormKeyDown(int key); // Windows virtual-key code
-    void FormKeyUp(int key);
-    // An auto-repeat of a key: held again if it is the key that just came up.
-    void KeepHeld(int key);
-    // Darkens the key and lamp of the key that came up last.
-    void ShowReleased();
-    // Ends the wait for an auto-repeat before a new press.
-    void FinishRelease();
+    void KeyClick(int place, TPress by);
+    // Presses the key at a place as the automatic typist does and returns the
+    // lamp's letter; the key and the lamp are dark again afterwards.
+    QString TypeKey(int place);
 
     // Automatic typing.
     void connectAutoType();
@@ -193,28 +175,14 @@ class TfrmMain : public QWidget {
     std::unique_ptr<TEnigmaKernel> Kernel;
     TMachineSettings Settings;
     const QString AlphabetOrder;
-    const QString KeyboardOrder;
     int FLanguage = 0;
     bool FSoundOn = true;
     bool HaltRequested = false;
     bool Typing = false; // automatic typing runs
-    int PressedKey = -9;
-    int LitLamp = 0;
     bool SettingsChanged = true;
     QString HaltHint;
     QString FlapOpenHint;
     QString FlapCloseHint;
-    std::vector<TKeyRecord> Keys;
-    std::vector<TKeyRecord> Lamps;
-    // The last key-up of the physical keyboard (virtual-key code, event
-    // time): a key-down of the same key at the same moment is its
-    // auto-repeat, whether or not the event says so.
-    int LastKeyUp = 0;
-    quint64 LastKeyUpTime = 0;
-    // The keyboard index of the held key that came up last, -9 when a press
-    // has come since; its key and lamp stay down while ReleaseTimer runs.
-    int ReleasedKey = -9;
-    QBasicTimer ReleaseTimer;
 
     // Controls, named as their object names.
     TImage* imgDeck = nullptr;
@@ -242,6 +210,6 @@ class TfrmMain : public QWidget {
     TWavePlayer* WavePlayer = nullptr;
     TPlugboardView* Plugboard = nullptr;
     TRotorPanel* Rotors = nullptr;
-    std::unique_ptr<TImageList> imlKeysUp, imlKeysDown, imlLampsOff, imlLampsOn;
+    TKeyboard* Keyboard = nullptr;
     std::unique_ptr<TImageList> imlHalt;
 };

@@ -49,6 +49,7 @@ class TestKeys : public QObject {
     void heldKeyTable();
     void heldKeyRepeats_data();
     void heldKeyRepeats();
+    void mouseClickAsHeldKeyComesUp();
     void physicalKeys_data();
     void physicalKeys();
     void keyHints_data();
@@ -238,6 +239,20 @@ void TestKeys::heldKeyRepeats() {
     QVERIFY(KeyboardEnabled());
     QCOMPARE(NoteText().size(), letters);
     QCOMPARE(FastPosition(), 1 + letters);
+}
+
+// The key that came up stays shown down for a moment, waiting for a repeat; a
+// click in that moment darkens it and its lamp, not the lamp the click lights.
+void TestKeys::mouseClickAsHeldKeyComesUp() {
+    Build();
+    QTest::keyPress(M(), Qt::Key_Q);
+    QTest::keyRelease(M(), Qt::Key_Q);
+    QCOMPARE(KeysDown(), QStringLiteral("Q"));
+    QTest::mouseClick(Key(u'W'), Qt::LeftButton);
+    QCOMPARE(KeysDown(), QString());
+    QCOMPARE(LampsLit(), QString());
+    QCOMPARE(NoteText().size(), 2);
+    QCOMPARE(FastPosition(), 3);
 }
 
 void TestKeys::physicalKeys_data() {

@@ -147,7 +147,6 @@ void TfrmMain::createImageLists() {
     imlRotorPosition =
         std::make_unique<TImageList>(QStringLiteral("imlRotorPosition"), QSize(35, 39));
     imlRotatorSign = std::make_unique<TImageList>(QStringLiteral("imlRotatorSign"), QSize(35, 35));
-    imlHalt = std::make_unique<TImageList>(QStringLiteral("imlHalt"), QSize(30, 30));
 }
 
 void TfrmMain::createSound() {
@@ -161,7 +160,6 @@ void TfrmMain::createSound() {
 void TfrmMain::connectSignals() {
     connectViews();
     connectRotorControls();
-    connectAutoType();
 }
 
 bool TfrmMain::Seen(const QWidget* part) const {

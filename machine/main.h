@@ -19,7 +19,8 @@
 // lamps, the press), MainRotors.cpp (rotor controls, SyncKernel),
 // MainPlugboard.cpp (joins the plugboard view of PlugboardView.cpp),
 // MainLanguage.cpp (the texts of both interface languages), MainAutoType.cpp
-// (automatic typing and the halt button), MainKeySheet.cpp (the sheet of the
+// (presses keys for the automatic typist of AutoTypist.cpp, which owns the
+// run and the halt plate), MainKeySheet.cpp (the sheet of the
 // settings, and applying a sheet).
 
 #include "KeySheet.h"
@@ -37,6 +38,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TAutoTypist;
 class TEnigmaBtn;
 class TEnigmaKernel;
 class TImage;
@@ -80,7 +82,7 @@ class TfrmMain : public QWidget {
     static int KeyboardIndexOf(const QString& text);
 
     // Types the text through the machine letter by letter, each letter
-    // replaced by its lamp's letter, until it is done or the halt button is
+    // replaced by its lamp's letter, until it is done or the halt plate is
     // clicked; other windows' events run between the letters.
     void AutoType(const QString& text);
 
@@ -176,11 +178,8 @@ class TfrmMain : public QWidget {
     // Ends the wait for an auto-repeat before a new press.
     void FinishRelease();
 
-    // Automatic typing.
-    void connectAutoType();
-    void imgHaltClick();
-    // The halt button lit with its hint while a run goes on, dark without one.
-    void ShowHalt(bool running);
+    // The automatic typist with its halt plate, pressing keys as KeyClick does.
+    void createAutoTypist();
 
     // Rotor controls.
     void imgRotatorMouseDown(TImage* sender, Qt::MouseButton button);
@@ -209,12 +208,9 @@ class TfrmMain : public QWidget {
     const QString KeyboardOrder;
     int FLanguage = 0;
     bool FSoundOn = true;
-    bool HaltRequested = false;
-    bool Typing = false; // automatic typing runs
     int PressedKey = -9;
     int LitLamp = 0;
     bool SettingsChanged = true;
-    QString HaltHint;
     QString FlapOpenHint;
     QString FlapCloseHint;
     std::vector<TKeyRecord> Keys;
@@ -249,7 +245,6 @@ class TfrmMain : public QWidget {
     TImage* imgNackedRotatorSlow = nullptr;
     TImage* imgNackedRotatorMiddle = nullptr;
     TImage* imgNackedRotatorFast = nullptr;
-    TImage* imgHalt = nullptr;
 
     // The rotor controls of each place, slow to fast.
     std::array<TImage*, 3> Signs{};
@@ -263,7 +258,7 @@ class TfrmMain : public QWidget {
     // Non-visual parts.
     TWavePlayer* WavePlayer = nullptr;
     TPlugboardView* Plugboard = nullptr;
+    TAutoTypist* Typist = nullptr;
     std::unique_ptr<TImageList> imlKeysUp, imlKeysDown, imlLampsOff, imlLampsOn;
     std::unique_ptr<TImageList> imlRotorPosition, imlRotatorSign;
-    std::unique_ptr<TImageList> imlHalt;
 };

@@ -1,80 +1,26 @@
+// Automatic typing: the typist of AutoTypist.cpp runs the text and presses
+// the keys here, as a user would, through KeyClick.
+
 #include "main.h"
 
-#include "ErrorReport.h"
-#include "Image.h"
-#include "ImageList.h"
+#include "AutoTypist.h"
+#include "EnigmaKernel.h"
 
-#include <QCoreApplication>
+#include <optional>
 
-namespace {
-
-// a-z as capitals, then without the characters of code 32 or less at both ends.
-QString TypingText(const QString& text) {
-    QString upper = text;
-    for (QChar& c : upper) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    }
-    qsizetype first = 0;
-    qsizetype end = upper.size();
-    while (first < end && upper.at(first).unicode() <= 32)
-        ++first;
-    while (end > first && upper.at(end - 1).unicode() <= 32)
-        --end;
-    return upper.mid(first, end - first);
-}
-
-} // namespace
-
-void TfrmMain::connectAutoType() {
-    ConnectGuarded(imgHalt, &TImage::clicked, this, [this] { imgHaltClick(); });
-}
-
-void TfrmMain::imgHaltClick() {
-    HaltRequested = true;
-}
-
-void TfrmMain::ShowHalt(bool running) {
-    imgHalt->SetPicture(imlHalt->Image(running ? 1 : 0));
-    imgHalt->setToolTip(running ? HaltHint : QString());
-    imgHalt->repaint();
+void TfrmMain::createAutoTypist() {
+    const auto press = [this](int place) -> std::optional<QString> {
+        if (!Kernel)
+            return std::nullopt; // the window has closed and let its kernel go
+        return TypeKey(place);
+    };
+    Typist = new TAutoTypist(pnlRotatorClosed, QString::fromStdString(TEnigmaKernel::GetKeyboard()),
+                             press, [this](bool enable) { EnableKeyboard(enable); });
+    connect(Typist, &TAutoTypist::started, this, &TfrmMain::typingStarted);
+    connect(Typist, &TAutoTypist::letterTyped, this, &TfrmMain::letterTyped);
+    connect(Typist, &TAutoTypist::ended, this, &TfrmMain::typingEnded);
 }
 
 void TfrmMain::AutoType(const QString& text) {
-    // One run at a time: a second one would type over the first one's letters.
-    if (Typing)
-        return;
-    Typing = true;
-    HaltRequested = false;
-    EnableKeyboard(false);
-    ShowHalt(true);
-    // However the run ends, even by an error, the halt button goes dark and
-    // the keyboard comes back. The flags go first: a redraw that fails must
-    // not leave the machine typing for ever, nor keep the other parts from
-    // being restored.
-    struct TRunEnd {
-        TfrmMain* Window;
-        ~TRunEnd() {
-            Window->HaltRequested = false;
-            Window->Typing = false;
-            Guarded([this] { Window->ShowHalt(false); });
-            Guarded([this] { Window->EnableKeyboard(true); });
-            Guarded([this] { emit Window->typingEnded(); });
-        }
-    } runEnd{this};
-    QString work = TypingText(text);
-    emit typingStarted(work);
-    for (qsizetype i = 0; i < work.size(); ++i) {
-        // Halt, sound, language and settings changes act here, between letters.
-        QCoreApplication::processEvents();
-        // A closed window has let its kernel go: no further letter.
-        if (HaltRequested || !Kernel)
-            break;
-        const int k = KeyboardIndexOf(QString(work.at(i)));
-        if (k == -999)
-            continue;
-        const QString lamp = TypeKey(k);
-        work[i] = lamp.at(0);
-        emit letterTyped(i, lamp, work);
-    }
+    Typist->Run(text);
 }

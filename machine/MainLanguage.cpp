@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "AutoTypist.h"
 #include "Image.h"
 #include "Language.h"
 #include "RotorPanel.h"
@@ -37,11 +38,11 @@ void RefreshShownTip() {
 void TfrmMain::SetLanguage(int language) {
     FLanguage = language;
     ShowTexts(language);
-    const std::pair<const char*, QString*> fields[] = {{"HaltHint", &HaltHint},
-                                                       {"FlapOpenHint", &FlapOpenHint},
+    const std::pair<const char*, QString*> fields[] = {{"FlapOpenHint", &FlapOpenHint},
                                                        {"FlapCloseHint", &FlapCloseHint}};
     for (const auto& [name, field] : fields)
         *field = LanguageText(TTextWindow::Machine, name, language);
+    Typist->SetHaltHint(LanguageText(TTextWindow::Machine, "HaltHint", language));
     emit languageChanged(language);
     imgLathBottom->setToolTip(imgLathBottom->Tag == 1 ? FlapCloseHint : FlapOpenHint);
     RefreshShownTip();

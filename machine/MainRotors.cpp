@@ -14,8 +14,7 @@ void TfrmMain::createRotatorClosed() {
     Rotors = new TRotorPanel(pnlRotatorClosed, pnlRotatorSettings);
     imgLockBoltOpen = MakePicture(pnlRotatorClosed, QStringLiteral("imgLockBoltOpen"),
                                   {240, 50, 45, 45}, LoadAsset(QStringLiteral("imgLockBoltOpen")));
-    imgHalt = MakePicture(pnlRotatorClosed, QStringLiteral("imgHalt"), {253, 16, 30, 30},
-                          imlHalt->Image(0));
+    createAutoTypist();
 }
 
 void TfrmMain::connectRotorControls() {

@@ -106,7 +106,6 @@ bool TfrmMain::OffScreen(int left, int top) const {
 }
 
 void TfrmMain::createWidgets() {
-    createImageLists();
     createPanels();
     createFrame();
     createKeyboardStrips();
@@ -137,10 +136,6 @@ void TfrmMain::createWindow() {
     SetClientHeight(372);
 }
 
-void TfrmMain::createImageLists() {
-    imlHalt = std::make_unique<TImageList>(QStringLiteral("imlHalt"), QSize(30, 30));
-}
-
 void TfrmMain::createSound() {
     WavePlayer = new TWavePlayer(this);
     WavePlayer->WaitToStop = true;
@@ -152,7 +147,6 @@ void TfrmMain::createSound() {
 void TfrmMain::connectSignals() {
     connectViews();
     connectRotorControls();
-    connectAutoType();
 }
 
 bool TfrmMain::Seen(const QWidget* part) const {

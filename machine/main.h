@@ -22,7 +22,8 @@
 // field; SyncKernel),
 // MainPlugboard.cpp (joins the plugboard view of PlugboardView.cpp),
 // MainLanguage.cpp (the texts of both interface languages), MainAutoType.cpp
-// (automatic typing and the halt button), MainKeySheet.cpp (the sheet of the
+// (presses keys for the automatic typist of AutoTypist.cpp, which owns the
+// run and the halt plate), MainKeySheet.cpp (the sheet of the
 // settings, and applying a sheet).
 
 #include "KeySheet.h"
@@ -34,6 +35,7 @@
 #include <memory>
 #include <string>
 
+class TAutoTypist;
 class TEnigmaKernel;
 class TImage;
 class TImageList;
@@ -72,7 +74,7 @@ class TfrmMain : public QWidget {
     static int KeyboardIndexOf(const QString& text);
 
     // Types the text through the machine letter by letter, each letter
-    // replaced by its lamp's letter, until it is done or the halt button is
+    // replaced by its lamp's letter, until it is done or the halt plate is
     // clicked; other windows' events run between the letters.
     void AutoType(const QString& text);
 
@@ -118,7 +120,6 @@ class TfrmMain : public QWidget {
     void connectSignals();
     void createWindow();
     void createLid();
-    void createImageLists();
     void createPanels();
     void createFrame();
     void createKeyboardStrips();
@@ -152,11 +153,8 @@ class TfrmMain : public QWidget {
     // lamp's letter; the key and the lamp are dark again afterwards.
     QString TypeKey(int place);
 
-    // Automatic typing.
-    void connectAutoType();
-    void imgHaltClick();
-    // The halt button lit with its hint while a run goes on, dark without one.
-    void ShowHalt(bool running);
+    // The automatic typist with its halt plate, pressing keys as KeyClick does.
+    void createAutoTypist();
 
     // Rotor controls: each change of the rotor panel reaches the settings
     // core, the panel and the kernel at once.
@@ -177,10 +175,7 @@ class TfrmMain : public QWidget {
     const QString AlphabetOrder;
     int FLanguage = 0;
     bool FSoundOn = true;
-    bool HaltRequested = false;
-    bool Typing = false; // automatic typing runs
     bool SettingsChanged = true;
-    QString HaltHint;
     QString FlapOpenHint;
     QString FlapCloseHint;
 
@@ -204,12 +199,11 @@ class TfrmMain : public QWidget {
     TImage* imgNackedRotatorSlow = nullptr;
     TImage* imgNackedRotatorMiddle = nullptr;
     TImage* imgNackedRotatorFast = nullptr;
-    TImage* imgHalt = nullptr;
 
     // Non-visual parts.
     TWavePlayer* WavePlayer = nullptr;
     TPlugboardView* Plugboard = nullptr;
     TRotorPanel* Rotors = nullptr;
     TKeyboard* Keyboard = nullptr;
-    std::unique_ptr<TImageList> imlHalt;
+    TAutoTypist* Typist = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "StrUtil.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -13,6 +14,27 @@ int DigitValue(char c, int base) {
     else if (c >= 'A' && c <= 'F')
         v = c - 'A' + 10;
     return v < base ? v : -1;
+}
+
+// One rule for text of bytes and of UTF-16 units; a byte's code is unsigned.
+template <typename TChar> char32_t CodeOf(TChar c) {
+    return static_cast<std::make_unsigned_t<TChar>>(c);
+}
+
+template <typename TChar>
+std::basic_string_view<TChar> TrimCodes(std::basic_string_view<TChar> text) {
+    while (!text.empty() && IsBlankCode(CodeOf(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlankCode(CodeOf(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+template <typename TChar> std::basic_string<TChar> UpperCodes(std::basic_string_view<TChar> text) {
+    std::basic_string<TChar> result(text);
+    for (TChar& c : result)
+        c = UpperAscii(c);
+    return result;
 }
 
 } // namespace
@@ -62,16 +84,17 @@ std::string Trim(std::string_view text) {
 }
 
 std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return TrimCodes(text);
+}
+
+std::u16string_view TrimView(std::u16string_view text) {
+    return TrimCodes(text);
 }
 
 std::string UpperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = UpperAscii(c);
-    return result;
+    return UpperCodes(text);
+}
+
+std::u16string UpperAscii(std::u16string_view text) {
+    return UpperCodes(text);
 }

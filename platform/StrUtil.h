@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The integer reading of the platform: optional sign, then decimal digits,
 // or hexadecimal digits after "$" or "0x". Anything else (blanks included) fails.
@@ -19,9 +20,13 @@ class TConvertError : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// A blank: a byte with a code 0..32.
+// A blank: a character with a code 0..32. The code may be a UTF-16 unit: a
+// wider character is no blank, whatever its low byte.
+constexpr bool IsBlankCode(char32_t code) {
+    return code <= 32;
+}
 inline bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
+    return IsBlankCode(static_cast<unsigned char>(c));
 }
 
 // An ASCII letter, a-z or A-Z.
@@ -31,11 +36,15 @@ inline bool IsAsciiLetter(char c) {
 
 // Removes the characters with codes 0..32 from both ends.
 std::string Trim(std::string_view text);
-// The same without a copy: a view into the text.
+// The same without a copy: a view into the text; also for UTF-16 text.
 std::string_view TrimView(std::string_view text);
+std::u16string_view TrimView(std::u16string_view text);
 
-// ASCII a-z to A-Z; every other byte stays as it is.
-constexpr char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// ASCII a-z to A-Z; every other byte (or UTF-16 unit) stays as it is.
+template <typename TChar>
+requires std::is_integral_v<TChar>
+constexpr TChar UpperAscii(TChar c) {
+    return c >= TChar{'a'} && c <= TChar{'z'} ? static_cast<TChar>(c - TChar{'a'} + TChar{'A'}) : c;
 }
 std::string UpperAscii(std::string_view text);
+std::u16string UpperAscii(std::u16string_view text);

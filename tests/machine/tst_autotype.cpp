@@ -136,6 +136,10 @@ void TestAutoType::typesText_data() {
     QTest::newRow("line breaks") << QStringLiteral("ab\ncd\n\nEf\n")
                                  << QStringLiteral("AB\nCD\n\nEF") << 6;
     QTest::newRow("umlauts") << QStringLiteral("äÖü x ß") << QStringLiteral("äÖü X ß") << 1;
+    // Wide characters whose low byte is a blank, "a" or "z" stay as they are.
+    QTest::newRow("wide characters at the ends")
+        << QStringLiteral("\u0120a\u0161 \u017A\u0109")
+        << QStringLiteral("\u0120A\u0161 \u017A\u0109") << 1;
     QTest::newRow("empty") << QString() << QString() << 0;
     QTest::newRow("only blanks") << QStringLiteral(" \n\t ") << QString() << 0;
 }

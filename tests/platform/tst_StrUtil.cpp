@@ -11,6 +11,7 @@ class TStrUtilTest : public QObject {
     void strToIntNamesTheText();
     void trimRemovesControlCodesOnly();
     void upperAsciiKeepsOtherBytes();
+    void utf16UnitsAreNoBytes();
 };
 
 void TStrUtilTest::integerReading_data() {
@@ -65,6 +66,20 @@ void TStrUtilTest::trimRemovesControlCodesOnly() {
 
 void TStrUtilTest::upperAsciiKeepsOtherBytes() {
     QCOMPARE(UpperAscii("abz\xC3\xA4{`"), std::string("ABZ\xC3\xA4{`"));
+}
+
+// A wide unit is never taken for the byte it ends in (U+0120 ends in a
+// space, U+0109 in a tab, U+0161 in "a", U+017A in "z"); a lone surrogate
+// stays where it is.
+void TStrUtilTest::utf16UnitsAreNoBytes() {
+    const auto text = [](std::u16string_view units) {
+        return QString::fromUtf16(units.data(), units.size());
+    };
+    QCOMPARE(text(TrimView(u"\t \u0120 a\u0161\u0109\n ")), text(u"\u0120 a\u0161\u0109"));
+    QCOMPARE(text(TrimView(u" \xD800 x\xDC00")), text(u"\xD800 x\xDC00"));
+    QCOMPARE(text(TrimView(std::u16string_view(u"\x1f \0", 3))), QString());
+    QCOMPARE(text(UpperAscii(u"az{`\u0161\u017A\u00E4\xD800")),
+             text(u"AZ{`\u0161\u017A\u00E4\xD800"));
 }
 
 QTEST_APPLESS_MAIN(TStrUtilTest)

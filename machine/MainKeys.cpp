@@ -4,29 +4,14 @@
 
 #include "main.h"
 
+#include "AutoTypist.h"
 #include "EnigmaKernel.h"
 #include "ErrorReport.h"
 #include "Keyboard.h"
-#include "Panel.h"
+#include "RotorPanel.h"
 #include "WavePlay.h"
 
 #include <QKeyEvent>
-
-void TfrmMain::BuildMachine() {
-    pnlRotatorClosed->move(pnlRotatorClosed->x(), 0);
-    pnlLampboard->resize(pnlLampboard->width(), 100);
-    pnlLampboard->move(pnlLampboard->x(), pnlRotatorClosed->y() + pnlRotatorClosed->height());
-    Keyboard = new TKeyboard(pnlKeyBoard, pnlLampboard);
-    ConnectGuarded(Keyboard, &TKeyboard::pressed, this,
-                   [this](int place, TPress by) { KeyClick(place, by); });
-    ConnectGuarded(Keyboard, &TKeyboard::held, this,
-                   [this](bool holding) { EnableKeyboard(!holding); });
-    BuildPlugboard();
-}
-
-int TfrmMain::KeyboardIndexOf(const QString& text) {
-    return TKeyboard::PlaceOf(text);
-}
 
 void TfrmMain::KeyClick(int place, TPress by) {
     if (!Kernel)
@@ -34,7 +19,8 @@ void TfrmMain::KeyClick(int place, TPress by) {
     if (SettingsChanged)
         SyncKernel();
     const int lamp = Kernel->Encipher(Keyboard->LetterNumber(place));
-    ShowKernelPositions();
+    Settings.TakePositions(*Kernel);
+    Rotors->ShowPositions(Settings);
     Keyboard->LightLamp(lamp);
     if (FSoundOn)
         WavePlayer->Play();
@@ -47,12 +33,27 @@ void TfrmMain::KeyClick(int place, TPress by) {
     emit letterLit(Keyboard->LitLetter());
 }
 
-QString TfrmMain::TypeKey(int place) {
+std::optional<QString> TfrmMain::TypeKey(int place) {
+    if (!Kernel)
+        return std::nullopt; // the window has closed and let its kernel go
     Keyboard->ShowKeyDown(place);
     KeyClick(place, TPress::Typist);
     Keyboard->ShowKeyUp(place);
     Keyboard->DarkenLamp();
     return Keyboard->LitLetter();
+}
+
+void TfrmMain::AutoType(const QString& text) {
+    Typist->Run(text);
+}
+
+// Rotor changes push at once, plugging only marks the settings as changed:
+// the next press, or the flap's closing, pushes them.
+void TfrmMain::SyncKernel() {
+    if (!Kernel)
+        return; // the window has closed and let its kernel go
+    Settings.PushInto(*Kernel);
+    SettingsChanged = false;
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

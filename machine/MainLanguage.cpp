@@ -1,17 +1,14 @@
 #include "main.h"
 
 #include "AutoTypist.h"
-#include "Image.h"
 #include "Language.h"
+#include "MachineCase.h"
 #include "RotorPanel.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QHelpEvent>
 #include <QToolTip>
-
-#include <array>
-#include <utility>
 
 namespace {
 
@@ -38,13 +35,12 @@ void RefreshShownTip() {
 void TfrmMain::SetLanguage(int language) {
     FLanguage = language;
     ShowTexts(language);
-    const std::pair<const char*, QString*> fields[] = {{"FlapOpenHint", &FlapOpenHint},
-                                                       {"FlapCloseHint", &FlapCloseHint}};
-    for (const auto& [name, field] : fields)
-        *field = LanguageText(TTextWindow::Machine, name, language);
-    Typist->SetHaltHint(LanguageText(TTextWindow::Machine, "HaltHint", language));
+    const auto text = [language](const char* name) {
+        return LanguageText(TTextWindow::Machine, name, language);
+    };
+    Case->SetFlapHints(text("FlapOpenHint"), text("FlapCloseHint"));
+    Typist->SetHaltHint(text("HaltHint"));
     emit languageChanged(language);
-    imgLathBottom->setToolTip(imgLathBottom->Tag == 1 ? FlapCloseHint : FlapOpenHint);
     RefreshShownTip();
     repaint();
 }

@@ -1,13 +1,13 @@
 #include "main.h"
 
-#include "EnigmaBtn.h"
+#include "AutoTypist.h"
 #include "EnigmaKernel.h"
 #include "ErrorReport.h"
-#include "Image.h"
-#include "ImageList.h"
 #include "IniFile.h"
-#include "Language.h"
+#include "Keyboard.h"
+#include "MachineCase.h"
 #include "Panel.h"
+#include "PlugboardView.h"
 #include "RotorPanel.h"
 #include "StrUtil.h"
 #include "WavePlay.h"
@@ -23,78 +23,34 @@
 
 namespace {
 
-constexpr int ClientWidth = 334;
 constexpr QPoint DesignedPosition{244, 238};
 constexpr QPoint DefaultPosition{10, 10};
 // The strip at the top of the window that must lie on a screen for the
 // window to be grabbed and moved.
 constexpr int TitleStrip = 20;
 
-std::string MainKey(const TIniText& ini, const char* key) {
-    return ini.ReadString("Main", key, "10");
+void DressWindow(QWidget& window) {
+    window.setObjectName(QStringLiteral("frmMain"));
+    window.setWindowTitle(QStringLiteral("Divodo 2.0"));
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
+    window.setPalette(colours);
+    window.setAutoFillBackground(true);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    window.setFont(font);
+    // The window takes the keys itself; its pictures never take the focus.
+    window.setFocusPolicy(Qt::StrongFocus);
+    // Hints show whether or not the window is active: the halt plate's hint
+    // is for a run, which the notebook starts.
+    window.setAttribute(Qt::WA_AlwaysShowToolTips);
+    window.move(DesignedPosition);
 }
 
-} // namespace
-
-TfrmMain::TfrmMain(const std::string& workDir, QWidget* parent)
-    : QWidget(parent), FWorkDir(WorkFolder(workDir)),
-      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)),
-      AlphabetOrder(QString::fromStdString(TEnigmaKernel::GetAlphabet())) {
-    createWindow();
-    createLid();
-    // A malformed position is reported, but the window stays usable.
-    Guarded([this] { LoadPosition(); });
-}
-
-void TfrmMain::BuildUnderLid() {
-    createWidgets();
-    connectSignals();
-    FormCreate();
-}
-
-TfrmMain::~TfrmMain() = default;
-
-void TfrmMain::FormCreate() {
-    Rotors->Show(Settings);
-    BuildMachine();
-    imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
-    SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
-    pnlKeyBoard->setEnabled(false);
-}
-
-void TfrmMain::FormClose() {
-    if (!Kernel)
-        return;
-    // Neither failure may keep the window from closing.
-    Guarded([this] { SavePosition(); });
-    Guarded([this] { Kernel->SaveWiring(); });
-    Kernel.reset();
-}
-
-void TfrmMain::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
-}
-
-void TfrmMain::LoadPosition() {
-    const auto ini = TIniFile(SettingsFilePath(FWorkDir)).LoadOrEmpty();
-    const int left = StrToInt(MainKey(ini, "Left"));
-    // A coordinate far off every screen is never handed to the window, whose
-    // geometry would overflow with it.
-    move(OffScreen(left, y()) ? DefaultPosition.x() : left, y());
-    const int top = StrToInt(MainKey(ini, "Top"));
-    move(OffScreen(left, top) ? DefaultPosition : QPoint(left, top));
-}
-
-void TfrmMain::SavePosition() {
-    TIniFile ini(SettingsFilePath(FWorkDir));
-    // The frame's top-left, which move() takes back: the window does not creep.
-    ini.WriteStrings("Main", {{"Left", std::to_string(x())}, {"Top", std::to_string(y())}});
-}
-
-// In 64 bits: a saved coordinate near the ends of the int range must not wrap.
-bool TfrmMain::OffScreen(int left, int top) const {
-    const std::int64_t right = std::int64_t{left} + frameGeometry().width();
+// A saved position that would leave the title bar on no screen. In 64 bits:
+// a saved coordinate near the ends of the int range must not wrap.
+bool OffScreen(const QWidget& window, int left, int top) {
+    const std::int64_t right = std::int64_t{left} + window.frameGeometry().width();
     const std::int64_t bottom = std::int64_t{top} + TitleStrip;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
@@ -105,55 +61,110 @@ bool TfrmMain::OffScreen(int left, int top) const {
     return true;
 }
 
-void TfrmMain::createWidgets() {
-    createPanels();
-    createFrame();
-    createKeyboardStrips();
-    createRotatorClosed();
-    createRotatorOpen();
-    createSound();
-    // The lid lies above everything else.
-    imgDeck->raise();
-    ShowTexts(0);
+void LoadPosition(QWidget& window, const std::string& workDir) {
+    const auto ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
+    const auto key = [&ini](const char* name) {
+        return StrToInt(ini.ReadString("Main", name, "10"));
+    };
+    const int left = key("Left");
+    // A coordinate far off every screen is never handed to the window, whose
+    // geometry would overflow with it.
+    window.move(OffScreen(window, left, window.y()) ? DefaultPosition.x() : left, window.y());
+    const int top = key("Top");
+    window.move(OffScreen(window, left, top) ? DefaultPosition : QPoint(left, top));
 }
 
-void TfrmMain::createWindow() {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Divodo 2.0"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
-    setPalette(colours);
-    setAutoFillBackground(true);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    setFont(font);
-    // The window takes the keys itself; its pictures never take the focus.
-    setFocusPolicy(Qt::StrongFocus);
-    // Hints show whether or not the window is active: the halt plate's hint
-    // is for a run, which the notebook starts.
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-    move(DesignedPosition);
-    SetClientHeight(372);
+void SavePosition(const QWidget& window, const std::string& workDir) {
+    TIniFile ini(SettingsFilePath(workDir));
+    // The frame's top-left, which move() takes back: the window does not creep.
+    ini.WriteStrings("Main",
+                     {{"Left", std::to_string(window.x())}, {"Top", std::to_string(window.y())}});
 }
 
-void TfrmMain::createSound() {
-    WavePlayer = new TWavePlayer(this);
-    WavePlayer->WaitToStop = true;
+TWavePlayer* MakeClick(QObject* owner) {
+    auto* player = new TWavePlayer(owner);
+    player->WaitToStop = true;
     QFile click(QStringLiteral(":/assets/click.wav"));
     if (click.open(QIODevice::ReadOnly))
-        WavePlayer->SetSound(click.readAll());
+        player->SetSound(click.readAll());
+    return player;
 }
 
-void TfrmMain::connectSignals() {
-    connectViews();
-    connectRotorControls();
+} // namespace
+
+TfrmMain::TfrmMain(const std::string& workDir, QWidget* parent)
+    : QWidget(parent), FWorkDir(WorkFolder(workDir)),
+      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)) {
+    DressWindow(*this);
+    Case = std::make_unique<TMachineCase>(this);
+    // A malformed position is reported, but the window stays usable.
+    Guarded([this] { LoadPosition(*this, FWorkDir); });
 }
 
-bool TfrmMain::Seen(const QWidget* part) const {
-    return part->isVisibleTo(this);
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildUnderLid() {
+    createParts();
+    joinViews();
+    joinParts();
 }
 
-void TfrmMain::SetClientHeight(int height) {
-    // Fixed border: the user cannot resize the window by dragging.
-    setFixedSize(ClientWidth, height);
+void TfrmMain::createParts() {
+    Case->BuildUnderLid();
+    Rotors = new TRotorPanel(Case->pnlRotatorClosed, Case->pnlRotatorSettings);
+    Typist = new TAutoTypist(
+        Case->pnlRotatorClosed, QString::fromStdString(TEnigmaKernel::GetKeyboard()),
+        [this](int place) { return TypeKey(place); },
+        [this](bool enable) { EnableKeyboard(enable); });
+    WavePlayer = MakeClick(this);
+    ShowTexts(0);
+    Rotors->Show(Settings);
+    Keyboard = new TKeyboard(Case->pnlKeyBoard, Case->pnlLampboard);
+    Plugboard = new TPlugboardView(Case->pnlPlugboard,
+                                   QString::fromStdString(TEnigmaKernel::GetAlphabet()));
+    Case->pnlKeyBoard->setEnabled(false);
+}
+
+void TfrmMain::joinParts() {
+    // Turning an edge and choosing from a list are one shape of change: a
+    // place and a value for the settings core, which the kernel takes at once.
+    const auto onRotor = [this](auto signal, auto change) {
+        ConnectGuarded(Rotors, signal, this, [this, change](int place, int value) {
+            (Settings.*change)(place, value);
+            Rotors->Show(Settings);
+            SyncKernel();
+        });
+    };
+    onRotor(&TRotorPanel::rotorTurned, &TMachineSettings::TurnRotor);
+    onRotor(&TRotorPanel::rotorChosen, &TMachineSettings::ChooseRotor);
+    onRotor(&TRotorPanel::ringChosen, &TMachineSettings::SetRing);
+    onRotor(&TRotorPanel::notchChosen, &TMachineSettings::SetNotch);
+    ConnectGuarded(Keyboard, &TKeyboard::pressed, this,
+                   [this](int place, TPress by) { KeyClick(place, by); });
+    ConnectGuarded(Keyboard, &TKeyboard::held, this,
+                   [this](bool holding) { EnableKeyboard(!holding); });
+    // A plug only marks the settings as changed: the kernel takes the pairs
+    // at the next press or when the flap closes.
+    ConnectGuarded(Plugboard, &TPlugboardView::socketClicked, this, [this](int index) {
+        SettingsChanged = true;
+        Settings.ClickSocket(index);
+        Plugboard->Show(Settings);
+    });
+    connect(Typist, &TAutoTypist::started, this, &TfrmMain::typingStarted);
+    connect(Typist, &TAutoTypist::letterTyped, this, &TfrmMain::letterTyped);
+    connect(Typist, &TAutoTypist::ended, this, &TfrmMain::typingEnded);
+}
+
+void TfrmMain::FormClose() {
+    if (!Kernel)
+        return;
+    // Neither failure may keep the window from closing.
+    Guarded([this] { SavePosition(*this, FWorkDir); });
+    Guarded([this] { Kernel->SaveWiring(); });
+    Kernel.reset();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
 }

@@ -14,17 +14,16 @@
 // The window knows no other window: it tells what happens through its
 // signals, and the program joins them to the notebook and the codebook.
 //
-// The implementation is split by concern: main.cpp (creation, closing, the
-// saved position), MainViews.cpp (lid, chamber, flap), MainKeys.cpp (the
-// press: where a key becomes a lamp), Keyboard.cpp (the keys and lamps, and
-// the physical keys held down), MainRotors.cpp (joins the rotor panel of
-// RotorPanel.cpp, which draws the signs, windows, edges, lists and code
-// field; SyncKernel),
-// MainPlugboard.cpp (joins the plugboard view of PlugboardView.cpp),
-// MainLanguage.cpp (the texts of both interface languages), MainAutoType.cpp
-// (presses keys for the automatic typist of AutoTypist.cpp, which owns the
-// run and the halt plate), MainKeySheet.cpp (the sheet of the
-// settings, and applying a sheet).
+// The window joins five parts, each of which owns its widgets: the case
+// (MachineCase.cpp: lid, panels, laths, bolts), the rotor panel
+// (RotorPanel.cpp: signs, position windows, edges, lists, code field), the
+// keyboard (Keyboard.cpp: keys, lamps, physical keys held down), the
+// plugboard view (PlugboardView.cpp) and the automatic typist
+// (AutoTypist.cpp: the run and the halt plate). Its own code: main.cpp
+// (making and joining the parts, closing, the saved position), MainKeys.cpp
+// (the press: where a key becomes a lamp and the click plays; SyncKernel),
+// MainViews.cpp (lid, chamber, flap), MainLanguage.cpp (both interface
+// languages), MainKeySheet.cpp (the settings as a key sheet, and applying one).
 
 #include "KeySheet.h"
 #include "MachineSettings.h"
@@ -33,14 +32,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TAutoTypist;
 class TEnigmaKernel;
-class TImage;
-class TImageList;
 class TKeyboard;
-class TPanel;
+class TMachineCase;
 class TPlugboardView;
 class TRotorPanel;
 class TWavePlayer;
@@ -68,10 +66,6 @@ class TfrmMain : public QWidget {
     // Whether a press plays the key click.
     bool SoundOn() const { return FSoundOn; }
     void SetSoundOn(bool on) { FSoundOn = on; }
-
-    // The keyboard index (0 = Q .. 25 = L) of the first letter of text, after
-    // upper-casing a-z and trimming; -999 when there is none.
-    static int KeyboardIndexOf(const QString& text);
 
     // Types the text through the machine letter by letter, each letter
     // replaced by its lamp's letter, until it is done or the halt plate is
@@ -113,97 +107,45 @@ class TfrmMain : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Creation and closing.
-    void FormCreate();
+    // Makes the parts under the lid, then joins what they tell to the
+    // settings core, the views and the press.
+    void createParts();
+    void joinParts();
+    void joinViews();
     void FormClose();
-    void createWidgets();
-    void connectSignals();
-    void createWindow();
-    void createLid();
-    void createPanels();
-    void createFrame();
-    void createKeyboardStrips();
-    void createRotatorClosed();
-    void createRotatorOpen();
-    void createSound();
-    void connectViews();
-    void connectRotorControls();
-    void LoadPosition();
-    void SavePosition();
-    // A saved position that would leave the title bar on no screen.
-    bool OffScreen(int left, int top) const;
-    void SetClientHeight(int height);
 
-    // Views and the keyboard rule.
+    // The views.
     void imgDeckClick();
     void pnlLampboardDblClick();
     void LockBoltOpenClick();
     void LockBoltClose();
     void imgLathBottomClick();
-    void OpenPlugboard();
-    void ClosePlugboard();
+    // The keyboard takes presses only while it shows.
     void EnableKeyboard(bool enable);
-    // Shown as soon as the window is: the views are read from this.
-    bool Seen(const QWidget* part) const;
 
-    // The keyboard, and the press of a key at a keyboard place.
-    void BuildMachine();
+    // The press of the key at a keyboard place, by whom.
     void KeyClick(int place, TPress by);
     // Presses the key at a place as the automatic typist does and returns the
-    // lamp's letter; the key and the lamp are dark again afterwards.
-    QString TypeKey(int place);
-
-    // The automatic typist with its halt plate, pressing keys as KeyClick does.
-    void createAutoTypist();
-
-    // Rotor controls: each change of the rotor panel reaches the settings
-    // core, the panel and the kernel at once.
+    // lamp's letter, the key and the lamp dark again; nothing once the window
+    // has closed.
+    std::optional<QString> TypeKey(int place);
+    // The kernel takes the settings as the settings core holds them.
     void SyncKernel();
-    void ShowKernelPositions();
     // The texts of the language, and the accessible names that follow them.
     void ShowTexts(int language);
 
-    // The plugboard view, made with the keys; a click of a socket changes
-    // the pairs and marks the settings as changed.
-    void BuildPlugboard();
-    void SocketClick(int index);
-
-    // Window state.
     std::string FWorkDir;
     std::unique_ptr<TEnigmaKernel> Kernel;
     TMachineSettings Settings;
-    const QString AlphabetOrder;
     int FLanguage = 0;
     bool FSoundOn = true;
     bool SettingsChanged = true;
-    QString FlapOpenHint;
-    QString FlapCloseHint;
 
-    // Controls, named as their object names.
-    TImage* imgDeck = nullptr;
-    TImage* imgLathLeft = nullptr;
-    TImage* imgLathRight = nullptr;
-    TImage* imgLathBottom = nullptr;
-    TImage* imgPlugHinge = nullptr;
-    TPanel* pnlRotatorClosed = nullptr;
-    TPanel* pnlLampboard = nullptr;
-    TPanel* pnlKeyBoard = nullptr;
-    TPanel* pnlRotatorOpen = nullptr;
-    TPanel* pnlRotatorSettings = nullptr;
-    TPanel* pnlPlugboard = nullptr;
-    TImage* Image1 = nullptr;
-    TImage* Image2 = nullptr;
-    TImage* Image3 = nullptr;
-    TImage* imgLockBoltOpen = nullptr;
-    TImage* imgLockBoltClose = nullptr;
-    TImage* imgNackedRotatorSlow = nullptr;
-    TImage* imgNackedRotatorMiddle = nullptr;
-    TImage* imgNackedRotatorFast = nullptr;
-
-    // Non-visual parts.
-    TWavePlayer* WavePlayer = nullptr;
-    TPlugboardView* Plugboard = nullptr;
+    // The parts.
+    std::unique_ptr<TMachineCase> Case;
     TRotorPanel* Rotors = nullptr;
     TKeyboard* Keyboard = nullptr;
+    TPlugboardView* Plugboard = nullptr;
     TAutoTypist* Typist = nullptr;
+    TWavePlayer* WavePlayer = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "EnigmaBtn.h"
 #include "EnigmaKernel.h"
 #include "Image.h"
+#include "Keyboard.h"
 #include "MachineSettings.h"
 #include "Panel.h"
 #include "WaveOutput.h"
@@ -333,7 +334,7 @@ void TestKeys::keyboardIndexOf_data() {
 void TestKeys::keyboardIndexOf() {
     QFETCH(QString, text);
     QFETCH(int, index);
-    QCOMPARE(TfrmMain::KeyboardIndexOf(text), index);
+    QCOMPARE(TKeyboard::PlaceOf(text), index);
 }
 
 QTEST_MAIN(TestKeys)

@@ -1,0 +1,191 @@
+#include "MachineCase.h"
+
+#include "Image.h"
+#include "ImageList.h"
+#include "Language.h"
+#include "Panel.h"
+
+#include <QWidget>
+
+#include <iterator>
+
+namespace {
+
+constexpr int ClientWidth = 334;
+constexpr int LidHeight = 372;
+
+// Their hints come from the language table.
+struct TPanelRow {
+    const char* Name;
+    QColor Colour;
+    QRect Geometry;
+    const char* Background;
+    TPanel* TMachineCase::*Field;
+};
+
+const TPanelRow PanelRows[] = {
+    {"pnlRotatorClosed",
+     Qt::gray,
+     {12, 0, 310, 100},
+     "bgRotatorClosed",
+     &TMachineCase::pnlRotatorClosed},
+    {"pnlLampboard", Qt::gray, {12, 100, 310, 100}, "bgLampboard", &TMachineCase::pnlLampboard},
+    {"pnlKeyBoard", Qt::gray, {12, 200, 310, 160}, "bgKeyBoard", &TMachineCase::pnlKeyBoard},
+    {"pnlRotatorOpen",
+     Qt::black,
+     {12, 0, 310, 110},
+     "bgRotatorOpen",
+     &TMachineCase::pnlRotatorOpen},
+    {"pnlRotatorSettings",
+     Qt::gray,
+     {12, 110, 310, 90},
+     "bgRotatorSettings",
+     &TMachineCase::pnlRotatorSettings},
+    {"pnlPlugboard", Qt::gray, {12, 374, 310, 180}, "bgPlugboard", &TMachineCase::pnlPlugboard},
+};
+
+struct TPictureRow {
+    const char* Name;
+    QRect Geometry;
+};
+
+// The laths and the hinge lie on the window beside and below the panels.
+const TPictureRow FrameRows[] = {
+    {"imgLathLeft", {0, 0, 12, 569}},
+    {"imgLathRight", {322, 0, 12, 569}},
+    {"imgLathBottom", {12, 360, 310, 12}},
+    {"imgPlugHinge", {12, 361, 310, 12}},
+};
+
+// The pictures on the panels: the strips under the key rows, the bare rotors
+// of the open chamber and the bolts that open and close it.
+struct TPanelPictureRow {
+    TPanel* TMachineCase::*Panel;
+    const char* Name;
+    QRect Geometry;
+    const char* Asset;
+};
+
+const TPanelPictureRow PanelPictureRows[] = {
+    {&TMachineCase::pnlKeyBoard, "Image1", {0, 0, 310, 15}, "imgKeyStrip1"},
+    {&TMachineCase::pnlKeyBoard, "Image2", {0, 50, 310, 15}, "imgKeyStrip2"},
+    {&TMachineCase::pnlKeyBoard, "Image3", {0, 100, 310, 15}, "imgKeyStrip3"},
+    {&TMachineCase::pnlRotatorClosed, "imgLockBoltOpen", {240, 50, 45, 45}, "imgLockBoltOpen"},
+    {&TMachineCase::pnlRotatorOpen,
+     "imgNackedRotatorSlow",
+     {46, 2, 42, 100},
+     "imgNackedRotatorSlow"},
+    {&TMachineCase::pnlRotatorOpen,
+     "imgNackedRotatorMiddle",
+     {103, 2, 42, 100},
+     "imgNackedRotatorMiddle"},
+    {&TMachineCase::pnlRotatorOpen,
+     "imgNackedRotatorFast",
+     {160, 2, 42, 100},
+     "imgNackedRotatorFast"},
+    {&TMachineCase::pnlRotatorOpen, "imgLockBoltClose", {240, 50, 45, 45}, "imgLockBoltClose"},
+};
+
+} // namespace
+
+TMachineCase::TMachineCase(QWidget* window) : Window(window) {
+    SetClientHeight(LidHeight);
+    imgDeck = MakePicture(window, QStringLiteral("imgDeck"), {0, 0, 335, 375},
+                          LoadAsset(QStringLiteral("imgDeck")));
+}
+
+void TMachineCase::BuildUnderLid() {
+    createPanels();
+    createFrame();
+    createPictures();
+    // The lid lies above everything else.
+    imgDeck->raise();
+    imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
+    SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
+}
+
+void TMachineCase::createPanels() {
+    for (const TPanelRow& row : PanelRows) {
+        auto* panel = new TPanel(Window, row.Colour);
+        panel->setObjectName(QString::fromLatin1(row.Name));
+        panel->setGeometry(row.Geometry);
+        panel->SetBackground(LoadAsset(QString::fromLatin1(row.Background)));
+        panel->hide();
+        this->*row.Field = panel;
+    }
+}
+
+void TMachineCase::createFrame() {
+    for (const TPictureRow& row : FrameRows) {
+        const QString name = QString::fromLatin1(row.Name);
+        TImage* picture = MakePicture(Window, name, row.Geometry, LoadAsset(name));
+        // The window may be on the screen already, and then a new child
+        // shows only when told.
+        picture->show();
+    }
+    imgLathBottom = Window->findChild<TImage*>(QStringLiteral("imgLathBottom"));
+    imgPlugHinge = Window->findChild<TImage*>(QStringLiteral("imgPlugHinge"));
+    imgLathBottom->setCursor(Qt::SplitVCursor);
+    imgLathBottom->setToolTip(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0));
+    imgPlugHinge->setCursor(Qt::SplitVCursor);
+    imgPlugHinge->hide();
+}
+
+void TMachineCase::createPictures() {
+    for (const TPanelPictureRow& row : PanelPictureRows) {
+        MakePicture(this->*row.Panel, QString::fromLatin1(row.Name), row.Geometry,
+                    LoadAsset(QString::fromLatin1(row.Asset)));
+    }
+    imgLockBoltOpen = pnlRotatorClosed->findChild<TImage*>(QStringLiteral("imgLockBoltOpen"));
+    imgLockBoltClose = pnlRotatorOpen->findChild<TImage*>(QStringLiteral("imgLockBoltClose"));
+}
+
+bool TMachineCase::Seen(const QWidget* part) const {
+    return part->isVisibleTo(Window);
+}
+
+bool TMachineCase::LidClosed() const {
+    return Seen(imgDeck);
+}
+
+bool TMachineCase::ChamberOpen() const {
+    return Seen(pnlRotatorOpen);
+}
+
+bool TMachineCase::FlapOpen() const {
+    return Seen(pnlPlugboard);
+}
+
+void TMachineCase::ShowLid(bool closed) {
+    imgDeck->setVisible(closed);
+    for (TPanel* panel : {pnlRotatorClosed, pnlLampboard, pnlKeyBoard})
+        panel->setVisible(!closed);
+}
+
+void TMachineCase::ShowChamber(bool open) {
+    for (TPanel* panel : {pnlRotatorOpen, pnlRotatorSettings})
+        panel->setVisible(open);
+    for (TPanel* panel : {pnlRotatorClosed, pnlLampboard})
+        panel->setVisible(!open);
+}
+
+void TMachineCase::ShowFlap(bool open) {
+    const QWidget* above = open ? static_cast<QWidget*>(pnlPlugboard) : pnlKeyBoard;
+    SetClientHeight(above->geometry().bottom() + 1 + imgLathBottom->height());
+    imgLathBottom->move(imgLathBottom->x(), above->geometry().bottom() + 1);
+    imgLathBottom->setToolTip(open ? FlapCloseHint : FlapOpenHint);
+    imgLathBottom->Tag = open ? 1 : 0;
+    pnlPlugboard->setVisible(open);
+    imgPlugHinge->setVisible(open);
+}
+
+void TMachineCase::SetFlapHints(const QString& open, const QString& close) {
+    FlapOpenHint = open;
+    FlapCloseHint = close;
+    imgLathBottom->setToolTip(imgLathBottom->Tag == 1 ? FlapCloseHint : FlapOpenHint);
+}
+
+void TMachineCase::SetClientHeight(int height) {
+    // Fixed border: the user cannot resize the window by dragging.
+    Window->setFixedSize(ClientWidth, height);
+}

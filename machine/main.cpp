@@ -155,16 +155,12 @@ void TfrmMain::joinParts() {
     connect(Typist, &TAutoTypist::ended, this, &TfrmMain::typingEnded);
 }
 
-void TfrmMain::FormClose() {
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
     if (!Kernel)
         return;
     // Neither failure may keep the window from closing.
     Guarded([this] { SavePosition(*this, FWorkDir); });
     Guarded([this] { Kernel->SaveWiring(); });
     Kernel.reset();
-}
-
-void TfrmMain::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
 }

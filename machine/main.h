@@ -104,6 +104,7 @@ class TfrmMain : public QWidget {
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Saves the window's position and the wiring, then lets the kernel go.
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -112,7 +113,6 @@ class TfrmMain : public QWidget {
     void createParts();
     void joinParts();
     void joinViews();
-    void FormClose();
 
     // The views.
     void imgDeckClick();

@@ -9,8 +9,9 @@
 
 namespace {
 
-// a-z as capitals, then without the characters of code 32 or less at both ends.
-QString TypingText(const QString& text) {
+// a-z as capitals, then without the characters of code 32 or less at both
+// ends; lead tells how many went at the front.
+QString TypingText(const QString& text, qsizetype& lead) {
     QString upper = text;
     for (QChar& c : upper) {
         if (c >= u'a' && c <= u'z')
@@ -22,7 +23,9 @@ QString TypingText(const QString& text) {
         ++first;
     while (end > first && upper.at(end - 1).unicode() <= 32)
         --end;
-    return upper.mid(first, end - first);
+    lead = first;
+    upper.truncate(end);
+    return upper.remove(0, first);
 }
 
 } // namespace
@@ -63,8 +66,9 @@ void TfrmMain::AutoType(const QString& text) {
             Guarded([this] { emit Window->typingEnded(); });
         }
     } runEnd{this};
-    QString work = TypingText(text);
-    emit typingStarted(work);
+    qsizetype lead = 0;
+    QString work = TypingText(text, lead);
+    emit typingStarted(work, lead);
     for (qsizetype i = 0; i < work.size(); ++i) {
         // Halt, sound, language and settings changes act here, between letters.
         QCoreApplication::processEvents();

@@ -109,10 +109,11 @@ class TfrmMain : public QWidget {
     // A press lit this lamp's letter (not in automatic typing).
     void letterLit(const QString& letter);
     void languageChanged(int language);
-    // Automatic typing: the text it types (a-z upper-cased, trimmed), then
+    // Automatic typing: the text it types (a-z upper-cased, trimmed) with
+    // the count of characters trimmed off its front, then
     // after each typed letter its place, its lamp's letter and the whole
     // text so far, then the end of the run, however it ended.
-    void typingStarted(const QString& text);
+    void typingStarted(const QString& text, qsizetype lead);
     void letterTyped(qsizetype index, const QString& letter, const QString& text);
     void typingEnded();
 

@@ -157,7 +157,7 @@ void TestNotes::runKeepsCaretAndFollowsLetters() {
     caret.setPosition(12);
     message->setTextCursor(caret);
     lines.chop(1);
-    notes.BeginTyping(lines);
+    notes.BeginTyping(lines, 2);
     QVERIFY(message->isReadOnly());
     QString work = lines;
     for (const qsizetype i : {qsizetype(0), qsizetype(10), work.size() - 2}) {
@@ -181,7 +181,7 @@ void TestNotes::runKeepsCaretAndFollowsLetters() {
 void TestNotes::letterAddedDuringRunIsReplaced() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.SetText(QStringLiteral("abc"));
-    notes.BeginTyping(QStringLiteral("ABC"));
+    notes.BeginTyping(QStringLiteral("ABC"), 0);
     notes.TypeLetter(0, QStringLiteral("X"), QStringLiteral("XBC"));
     notes.AppendLetter(QStringLiteral("Q"));
     notes.TypeLetter(1, QStringLiteral("Y"), QStringLiteral("XYC"));

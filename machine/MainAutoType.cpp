@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 // a-z as capitals, then without the characters of code 32 or less at both
-// ends; lead tells how many went at the front.
-QString TypingText(const QString& text, qsizetype& lead) {
-    QString upper = text;
+// ends; lead tells how many went at the front. In place: a message handed
+// over is not copied.
+QString TypingText(QString upper, qsizetype& lead) {
     for (QChar& c : upper) {
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - u'a' + u'A');
@@ -44,7 +46,7 @@ void TfrmMain::ShowHalt(bool running) {
     imgHalt->repaint();
 }
 
-void TfrmMain::AutoType(const QString& text) {
+void TfrmMain::AutoType(QString text) {
     // One run at a time: a second one would type over the first one's letters.
     if (Typing)
         return;
@@ -67,7 +69,7 @@ void TfrmMain::AutoType(const QString& text) {
         }
     } runEnd{this};
     qsizetype lead = 0;
-    QString work = TypingText(text, lead);
+    QString work = TypingText(std::move(text), lead);
     emit typingStarted(work, lead);
     for (qsizetype i = 0; i < work.size(); ++i) {
         // Halt, sound, language and settings changes act here, between letters.

@@ -81,8 +81,9 @@ class TfrmMain : public QWidget {
 
     // Types the text through the machine letter by letter, each letter
     // replaced by its lamp's letter, until it is done or the halt button is
-    // clicked; other windows' events run between the letters.
-    void AutoType(const QString& text);
+    // clicked; other windows' events run between the letters. A text moved
+    // in becomes the run's own, uncopied.
+    void AutoType(QString text);
 
     const TMachineSettings& MachineSettings() const { return Settings; }
     // Whether the kernel holds the settings as they are drawn.

@@ -1,6 +1,10 @@
 #include "MessageArea.h"
 
+#include "ErrorReport.h"
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -58,8 +62,24 @@ qsizetype TMessageArea::TextSize() const {
     return document()->characterCount() - 1 - static_cast<qsizetype>(Joins().size());
 }
 
+bool TMessageArea::Holds(QStringView text) const {
+    if (TextSize() != text.size())
+        return false;
+    qsizetype at = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0 && !IsJoined(block) && text[at++] != u'\n')
+            return false;
+        const QString line = AsPlainText(block.text());
+        if (text.sliced(at, line.size()) != line)
+            return false;
+        at += line.size();
+    }
+    return true;
+}
+
 QString TMessageArea::Between(int from, int to) const {
     QString text;
+    text.reserve(to - from);
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
         if (block.position() > from && !IsJoined(block))
@@ -272,9 +292,9 @@ QMimeData* TMessageArea::createMimeDataFromSelection() const {
     const int to = selected.selectionEnd();
     if (Index(to) - Index(from) == to - from)
         return QPlainTextEdit::createMimeDataFromSelection();
-    auto* data = new QMimeData;
-    data->setText(AsPlainText(Between(from, to)));
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(AsPlainText(Between(from, to)));
+    return mime;
 }
 
 // The pasted text joins the line it lands in, which is then cut anew.
@@ -311,6 +331,12 @@ void TMessageArea::insertFromMimeData(const QMimeData* source) {
 }
 
 void TMessageArea::keyPressEvent(QKeyEvent* event) {
+    // Undo and redo bring back paragraphs that were cut right when they were
+    // made; cutting them anew would end the redo history.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
     QTextCursor user = textCursor();
     // Erasing at a join erases the character beyond it, as within a line.
     if (!isReadOnly() && !user.hasSelection()) {
@@ -336,14 +362,37 @@ void TMessageArea::keyPressEvent(QKeyEvent* event) {
         broken.setBlockFormat(format);
         broken.endEditBlock();
     }
-    if (TouchedFrom >= 0)
-        Rejoin(TouchedFrom, std::min(TouchedTo, document()->characterCount() - 1));
-    TouchedFrom = TouchedTo = -1;
+    RejoinTouched();
 }
 
 void TMessageArea::inputMethodEvent(QInputMethodEvent* event) {
     TouchedFrom = TouchedTo = -1;
     QPlainTextEdit::inputMethodEvent(event);
+    RejoinTouched();
+}
+
+// The menu's cut, paste and delete edit as the keys do; undo and redo bring
+// back paragraphs that were cut right when they were made.
+void TMessageArea::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    TouchedFrom = TouchedTo = -1;
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name != QLatin1String("edit-undo") && name != QLatin1String("edit-redo"))
+            ConnectGuarded(action, &QAction::triggered, this, [this](bool) { RejoinTouched(); });
+    }
+    menu->popup(event->globalPos());
+}
+
+// Text dragged within the message leaves its place as well.
+void TMessageArea::dropEvent(QDropEvent* event) {
+    TouchedFrom = TouchedTo = -1;
+    QPlainTextEdit::dropEvent(event);
+    RejoinTouched();
+}
+
+void TMessageArea::RejoinTouched() {
     if (TouchedFrom >= 0)
         Rejoin(TouchedFrom, std::min(TouchedTo, document()->characterCount() - 1));
     TouchedFrom = TouchedTo = -1;

@@ -18,6 +18,8 @@ class TMessageArea : public QPlainTextEdit {
 
     QString Text() const;
     qsizetype TextSize() const;
+    // Whether Text() is this text, without building a copy of the message.
+    bool Holds(QStringView text) const;
     // Replaces the whole text; undo starts afresh.
     void SetText(const QString& text);
     // Replaces the whole text as one step of the undo history.
@@ -35,6 +37,8 @@ class TMessageArea : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
   private:
@@ -48,6 +52,8 @@ class TMessageArea : public QPlainTextEdit {
     // Lays the lines between these places out again after an edit by hand.
     void Rejoin(int from, int to);
     void RejoinAll();
+    // Lays out again what the user's last event changed.
+    void RejoinTouched();
     void Edited(int from, int removed, int added);
     // The text's indexes at which a joined paragraph starts.
     const std::vector<qsizetype>& Joins() const;

@@ -159,10 +159,9 @@ void TfrmNotes::AppendLetter(const QString& letter) {
 }
 
 void TfrmNotes::imgHeaderClick() {
-    const QString text = Text();
     EnableAutoWriter(false);
     // The header is ready again however the typing ended.
-    Guarded([&] { emit typeRequested(text); });
+    Guarded([this] { emit typeRequested(); });
     EnableAutoWriter(true);
 }
 
@@ -193,7 +192,7 @@ void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
     mmoMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The run's letters are no edits of the user's to undo one by one.
     mmoMessage->setUndoRedoEnabled(false);
-    if (Text() != text)
+    if (!mmoMessage->Holds(text))
         ReplaceAll(text, lead);
 }
 

@@ -47,8 +47,9 @@ class TfrmNotes : public QWidget {
     void EndTyping();
 
   signals:
-    // The header was clicked: type this text through the machine.
-    void typeRequested(const QString& text);
+    // The header was clicked: type the message through the machine. The
+    // receiver reads it (Text()) and may keep that copy as the run's own.
+    void typeRequested();
     void soundToggled();
     void languageToggled();
 

@@ -48,6 +48,17 @@ QString AsPlainText(QString text) {
     return text;
 }
 
+// How long a text is once inserted: a carriage return and line feed make
+// one line break.
+qsizetype PlainSize(QStringView text) {
+    qsizetype size = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == u'\n' && text[i - 1] == u'\r')
+            --size;
+    }
+    return size;
+}
+
 } // namespace
 
 TMessageArea::TMessageArea(QWidget* parent) : QPlainTextEdit(parent) {
@@ -303,7 +314,6 @@ void TMessageArea::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString pasted = source->text();
     QTextCursor user = textCursor();
     QTextBlock first = user.document()->findBlock(user.selectionStart());
     while (IsJoined(first))
@@ -313,10 +323,12 @@ void TMessageArea::insertFromMimeData(const QMimeData* source) {
         last = last.next();
     const int start = first.position();
     const int end = last.position() + last.length() - 1;
-    const qsizetype caret =
-        Index(start) + Between(start, user.selectionStart()).size() + AsPlainText(pasted).size();
-    const QString text =
-        Between(start, user.selectionStart()) + pasted + Between(user.selectionEnd(), end);
+    // One copy of a long paste at a time: the text is built where it lands.
+    QString text = Between(start, user.selectionStart());
+    const qsizetype before = text.size();
+    text += source->text();
+    const qsizetype caret = Index(start) + PlainSize(QStringView(text).sliced(before)) + before;
+    text += Between(user.selectionEnd(), end);
     QTextCursor lines(document());
     lines.beginEditBlock();
     lines.setPosition(start);

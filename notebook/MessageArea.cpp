@@ -374,7 +374,28 @@ void TMessageArea::keyPressEvent(QKeyEvent* event) {
         broken.setBlockFormat(format);
         broken.endEditBlock();
     }
+    if (TouchedFrom < 0)
+        StepOverJoin(event);
     RejoinTouched();
+}
+
+// A join is no character: a step with the arrow keys goes on over it.
+void TMessageArea::StepOverJoin(const QKeyEvent* event) {
+    const bool select = event->matches(QKeySequence::SelectNextChar) ||
+                        event->matches(QKeySequence::SelectPreviousChar);
+    const bool right = event->matches(QKeySequence::MoveToNextChar) ||
+                       event->matches(QKeySequence::SelectNextChar);
+    const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
+                      event->matches(QKeySequence::SelectPreviousChar);
+    QTextCursor user = textCursor();
+    const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (right && user.atBlockEnd() && IsJoined(user.block().next()))
+        user.movePosition(QTextCursor::NextCharacter, mode);
+    else if (left && user.atBlockStart() && IsJoined(user.block()))
+        user.movePosition(QTextCursor::PreviousCharacter, mode);
+    else
+        return;
+    setTextCursor(user);
 }
 
 void TMessageArea::inputMethodEvent(QInputMethodEvent* event) {

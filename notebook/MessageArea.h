@@ -54,6 +54,7 @@ class TMessageArea : public QPlainTextEdit {
     void RejoinAll();
     // Lays out again what the user's last event changed.
     void RejoinTouched();
+    void StepOverJoin(const QKeyEvent* event);
     void Edited(int from, int removed, int added);
     // The text's indexes at which a joined paragraph starts.
     const std::vector<qsizetype>& Joins() const;

@@ -112,15 +112,6 @@ void TMessageArea::SetText(const QString& text) {
     setTextCursor(QTextCursor(document()));
 }
 
-void TMessageArea::ReplaceText(const QString& text) {
-    QTextCursor all(document());
-    all.beginEditBlock();
-    all.select(QTextCursor::Document);
-    all.removeSelectedText();
-    InsertJoined(all, text);
-    all.endEditBlock();
-}
-
 void TMessageArea::Append(const QString& text) {
     const bool known = JoinsKnown;
     Own = true;

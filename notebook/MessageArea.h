@@ -20,10 +20,9 @@ class TMessageArea : public QPlainTextEdit {
     qsizetype TextSize() const;
     // Whether Text() is this text, without building a copy of the message.
     bool Holds(QStringView text) const;
-    // Replaces the whole text; undo starts afresh.
+    // Replaces the whole text; undo starts afresh, and the document lets go
+    // of the old text.
     void SetText(const QString& text);
-    // Replaces the whole text as one step of the undo history.
-    void ReplaceText(const QString& text);
     // Adds text at the end, wherever the caret stands.
     void Append(const QString& text);
     // The letter at index of the text replaces the character there.

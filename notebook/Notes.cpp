@@ -199,7 +199,9 @@ void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
 void TfrmNotes::ReplaceAll(const QString& text, qsizetype lead) {
     const qsizetype caret = std::clamp<qsizetype>(
         mmoMessage->Index(mmoMessage->textCursor().position()) - lead, 0, text.size());
-    mmoMessage->ReplaceText(text);
+    // A run has no undo history: the document starts afresh rather than keep
+    // the old text for one.
+    mmoMessage->SetText(text);
     QTextCursor user(mmoMessage->document());
     user.setPosition(mmoMessage->Position(caret));
     mmoMessage->setTextCursor(user);

@@ -65,7 +65,9 @@ void TWindows::Join() {
         machine->SetSoundOn(!machine->SoundOn());
         notes->ShowSound(machine->SoundOn());
     });
-    ConnectGuarded(notes, &TfrmNotes::typeRequested, machine, &TfrmMain::AutoType);
+    // The run gets the message's only copy besides the notebook's own.
+    ConnectGuarded(notes, &TfrmNotes::typeRequested, machine,
+                   [machine, notes] { machine->AutoType(notes->Text()); });
     ConnectGuarded(machine, &TfrmMain::typingStarted, notes, &TfrmNotes::BeginTyping);
     ConnectGuarded(machine, &TfrmMain::letterTyped, notes, &TfrmNotes::TypeLetter);
     ConnectGuarded(machine, &TfrmMain::typingEnded, notes, &TfrmNotes::EndTyping);

@@ -6,7 +6,6 @@
 #include "StrUtil.h"
 
 #include <QCoreApplication>
-#include <QStringView>
 
 #include <string>
 #include <string_view>
@@ -15,12 +14,18 @@
 namespace {
 
 // The text a run types: a-z as capitals, without the characters of code 32
-// or less at both ends. Every other character stays as it is.
-QString TypingText(const QString& text) {
-    const QStringView units(text);
-    const std::u16string upper =
-        UpperAscii(TrimView(std::u16string_view(units.utf16(), units.size())));
-    return QString::fromStdU16String(upper);
+// or less at both ends; lead tells how many went at the front. Every other
+// character stays as it is. In place: a text handed over whole is not copied.
+QString TypingText(QString text, qsizetype& lead) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const std::u16string_view kept = TrimView(units);
+    lead = kept.data() - units.data();
+    text.truncate(lead + static_cast<qsizetype>(kept.size()));
+    text.remove(0, lead);
+    for (QChar& c : text)
+        c = QChar(UpperAscii(c.unicode()));
+    return text;
 }
 
 } // namespace
@@ -56,7 +61,7 @@ void TAutoTypist::EndRun() {
     Guarded([this] { emit ended(); });
 }
 
-void TAutoTypist::Run(const QString& text) {
+void TAutoTypist::Run(QString text) {
     // One run at a time: a second one would type over the first one's letters.
     if (Typing)
         return;
@@ -70,8 +75,9 @@ void TAutoTypist::Run(const QString& text) {
     } runEnd{this};
     EnableKeyboard(false);
     ShowHalt(true);
-    QString work = TypingText(text);
-    emit started(work);
+    qsizetype lead = 0;
+    QString work = TypingText(std::move(text), lead);
+    emit started(work, lead);
     for (qsizetype i = 0; i < work.size(); ++i) {
         // Halt, sound, language and settings changes act here, between letters.
         QCoreApplication::processEvents();

@@ -33,16 +33,17 @@ class TAutoTypist : public QObject {
 
     // Types the text until it is done or the halt plate is clicked; other
     // windows' events run between the letters. A call during a run does
-    // nothing.
-    void Run(const QString& text);
+    // nothing. A text moved in becomes the run's own, uncopied.
+    void Run(QString text);
     // The lit plate's hint, taken by the next run.
     void SetHaltHint(const QString& hint) { HaltHint = hint; }
 
   signals:
-    // The text the run types (a-z upper-cased, trimmed), then after each
+    // The text the run types (a-z upper-cased, trimmed; lead characters went
+    // at the front), then after each
     // typed letter its place, its lamp's letter and the whole text so far,
     // then the end of the run, however it ended.
-    void started(const QString& text);
+    void started(const QString& text, qsizetype lead);
     void letterTyped(qsizetype index, const QString& letter, const QString& text);
     void ended();
 

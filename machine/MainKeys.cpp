@@ -13,6 +13,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 void TfrmMain::KeyClick(int place, TPress by) {
     if (!Kernel)
         return; // the window has closed and let its kernel go
@@ -43,8 +45,8 @@ std::optional<QString> TfrmMain::TypeKey(int place) {
     return Keyboard->LitLetter();
 }
 
-void TfrmMain::AutoType(const QString& text) {
-    Typist->Run(text);
+void TfrmMain::AutoType(QString text) {
+    Typist->Run(std::move(text));
 }
 
 // Rotor changes push at once, plugging only marks the settings as changed:

@@ -69,8 +69,9 @@ class TfrmMain : public QWidget {
 
     // Types the text through the machine letter by letter, each letter
     // replaced by its lamp's letter, until it is done or the halt plate is
-    // clicked; other windows' events run between the letters.
-    void AutoType(const QString& text);
+    // clicked; other windows' events run between the letters. A text moved
+    // in becomes the run's own, uncopied.
+    void AutoType(QString text);
 
     // The current settings as a key sheet's lists, and the name to store
     // them under: edtCodeId or, when that is blank, today's date.
@@ -91,10 +92,11 @@ class TfrmMain : public QWidget {
     // A press lit this lamp's letter (not in automatic typing).
     void letterLit(const QString& letter);
     void languageChanged(int language);
-    // Automatic typing: the text it types (a-z upper-cased, trimmed), then
+    // Automatic typing: the text it types (a-z upper-cased, trimmed) with
+    // the count of characters trimmed off its front, then
     // after each typed letter its place, its lamp's letter and the whole
     // text so far, then the end of the run, however it ended.
-    void typingStarted(const QString& text);
+    void typingStarted(const QString& text, qsizetype lead);
     void letterTyped(qsizetype index, const QString& letter, const QString& text);
     void typingEnded();
 

@@ -4,10 +4,10 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "Language.h"
+#include "MessageArea.h"
 #include "Panel.h"
 
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -70,7 +70,7 @@ void TfrmNotes::createWidgets() {
 
 // A plain-text editor: pasted rich text arrives as plain text.
 void TfrmNotes::createMessage() {
-    mmoMessage = new QPlainTextEdit(this);
+    mmoMessage = new TMessageArea(this);
     mmoMessage->setObjectName(QStringLiteral("mmoMessage"));
     mmoMessage->setGeometry(2, MessageTop, 250, FooterTop - MessageTop);
     mmoMessage->setFrameShape(QFrame::NoFrame);
@@ -147,24 +147,21 @@ void TfrmNotes::resizeEvent(QResizeEvent* event) {
 }
 
 QString TfrmNotes::Text() const {
-    return mmoMessage->toPlainText();
+    return mmoMessage->Text();
 }
 
 void TfrmNotes::SetText(const QString& text) {
-    mmoMessage->setPlainText(text);
+    mmoMessage->SetText(text);
 }
 
 void TfrmNotes::AppendLetter(const QString& letter) {
-    QTextCursor end(mmoMessage->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(letter);
+    mmoMessage->Append(letter);
 }
 
 void TfrmNotes::imgHeaderClick() {
-    const QString text = Text();
     EnableAutoWriter(false);
     // The header is ready again however the typing ended.
-    Guarded([&] { emit typeRequested(text); });
+    Guarded([this] { emit typeRequested(); });
     EnableAutoWriter(true);
 }
 
@@ -188,51 +185,36 @@ void TfrmNotes::SetLanguage(int language) {
     repaint();
 }
 
-void TfrmNotes::BeginTyping(const QString& text) {
+void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
     Typing = true;
     // Read-only still selects and copies, with the mouse and the keys.
     mmoMessage->setReadOnly(true);
     mmoMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The run's letters are no edits of the user's to undo one by one.
     mmoMessage->setUndoRedoEnabled(false);
-    if (Text() != text)
-        ReplaceAll(text);
+    if (!mmoMessage->Holds(text))
+        ReplaceAll(text, lead);
 }
 
-void TfrmNotes::ReplaceAll(const QString& text) {
-    const QString old = Text();
-    qsizetype lead = 0;
-    while (lead < old.size() && old.at(lead).unicode() <= 32)
-        ++lead;
-    const qsizetype caret =
-        std::clamp<qsizetype>(mmoMessage->textCursor().position() - lead, 0, text.size());
-    QTextCursor all(mmoMessage->document());
-    all.select(QTextCursor::Document);
-    all.insertText(text);
+void TfrmNotes::ReplaceAll(const QString& text, qsizetype lead) {
+    const qsizetype caret = std::clamp<qsizetype>(
+        mmoMessage->Index(mmoMessage->textCursor().position()) - lead, 0, text.size());
+    // A run has no undo history: the document starts afresh rather than keep
+    // the old text for one.
+    mmoMessage->SetText(text);
     QTextCursor user(mmoMessage->document());
-    user.setPosition(static_cast<int>(caret));
+    user.setPosition(mmoMessage->Position(caret));
     mmoMessage->setTextCursor(user);
 }
 
 void TfrmNotes::TypeLetter(qsizetype index, const QString& letter, const QString& text) {
-    QTextDocument* document = mmoMessage->document();
-    if (document->characterCount() - 1 != text.size()) {
-        // A letter was added at the end meanwhile; the run's text holds.
-        ReplaceAll(text);
-    } else {
-        // The new letter goes in behind the old one, which then goes: every
-        // caret before or after the place keeps its place in the text.
-        const int at = static_cast<int>(index);
-        QTextCursor place(document);
-        place.setPosition(at + 1);
-        place.insertText(letter);
-        place.setPosition(at);
-        place.setPosition(at + 1, QTextCursor::KeepAnchor);
-        place.removeSelectedText();
-    }
+    if (mmoMessage->TextSize() != text.size())
+        ReplaceAll(text, 0); // a letter was added at the end meanwhile; the run's text holds
+    else
+        mmoMessage->ReplaceLetter(index, letter.at(0));
     // A user who selects or has selected something reads it: the view stays.
     if (!mmoMessage->textCursor().hasSelection() && QGuiApplication::mouseButtons() == Qt::NoButton)
-        ScrollTo(static_cast<int>(index) + 1);
+        ScrollTo(mmoMessage->Position(index) + 1);
     mmoMessage->viewport()->repaint();
 }
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-class QPlainTextEdit;
 class TImage;
 class TImageList;
+class TMessageArea;
 class TPanel;
 
 class TfrmNotes : public QWidget {
@@ -39,15 +39,17 @@ class TfrmNotes : public QWidget {
     // cannot edit the message (nothing typed is lost to the next letter) but
     // can select and copy; the caret and the selection stay the user's, and
     // the view follows the typed letters while the user selects nothing.
-    void BeginTyping(const QString& text);
+    // `lead` characters were trimmed off the front of the message.
+    void BeginTyping(const QString& text, qsizetype lead);
     // The letter at index replaces the character there; `text` is the whole
     // text the run holds, shown instead if the message no longer matches it.
     void TypeLetter(qsizetype index, const QString& letter, const QString& text);
     void EndTyping();
 
   signals:
-    // The header was clicked: type this text through the machine.
-    void typeRequested(const QString& text);
+    // The header was clicked: type the message through the machine. The
+    // receiver reads it (Text()) and may keep that copy as the run's own.
+    void typeRequested();
     void soundToggled();
     void languageToggled();
 
@@ -66,8 +68,9 @@ class TfrmNotes : public QWidget {
     void FitOuterSize(const QMargins& frame);
     void TakeOwnFrame();
     void imgHeaderClick();
-    // Replaces the whole message in place, keeping the caret near its place.
-    void ReplaceAll(const QString& text);
+    // Replaces the whole message in place, keeping the caret near its place
+    // in a text that lost `lead` characters at its front.
+    void ReplaceAll(const QString& text, qsizetype lead);
     // Brings that place of the text into view; the user's caret and
     // selection stay as they are.
     void ScrollTo(int position);
@@ -75,7 +78,7 @@ class TfrmNotes : public QWidget {
     TImage* imgFooter = nullptr;
     TImage* imgHeader = nullptr;
     TImage* imgStamp = nullptr;
-    QPlainTextEdit* mmoMessage = nullptr;
+    TMessageArea* mmoMessage = nullptr;
     TPanel* Panel1 = nullptr;
     std::unique_ptr<TImageList> imlHeader, imlFooter;
     bool Typing = false; // between BeginTyping and EndTyping

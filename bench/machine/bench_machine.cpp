@@ -1,7 +1,9 @@
 // One key press of the machine window with the click off: from the key event
 // to the lamp lit and the letter in the notebook (and the key's release); and
-// automatic typing of a whole message, per letter, at three message lengths:
-// the time per letter must not grow with the length. Offscreen; the windows
+// automatic typing of a whole message, per letter, at three message lengths,
+// in lines and as one long line: the time per letter must grow neither with
+// the length nor with the lines' length; and a hand press at the end of a
+// long page, which must cost what a press on an empty page does. Offscreen; the windows
 // are built in a scratch working directory.
 
 #include "Windows.h"
@@ -69,9 +71,13 @@ QString Message(qsizetype length) {
     return text;
 }
 
-void BM_AutoType(benchmark::State& state) {
+// The same message without its line breaks.
+QString OneLine(qsizetype length) {
+    return Message(length).replace(u'\n', u' ');
+}
+
+void TypeThrough(benchmark::State& state, const QString& message) {
     TBenchMachine bench;
-    const QString message = Message(state.range(0));
     const auto letters =
         std::count_if(message.begin(), message.end(), [](QChar c) { return c.isLetter(); });
     for (auto _ : state)
@@ -82,8 +88,38 @@ void BM_AutoType(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_AutoType(benchmark::State& state) {
+    TypeThrough(state, Message(state.range(0)));
+}
+
+void BM_AutoTypeOneLine(benchmark::State& state) {
+    TypeThrough(state, OneLine(state.range(0)));
+}
+
+// A click on a key with that many letters already in the notebook, all on
+// one line as presses leave them. The page goes back to its length now and
+// then, outside the timing.
+void BM_HandPress(benchmark::State& state) {
+    TBenchMachine bench;
+    const QString page(state.range(0), u'Q');
+    bench.Notes->SetText(page);
+    QWidget* key = bench.Machine->findChild<QWidget*>(QStringLiteral("imgKeyQ"));
+    int pressed = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(5, 5));
+        if (++pressed < 1000)
+            continue;
+        state.PauseTiming();
+        bench.Notes->SetText(page);
+        pressed = 0;
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(PhysicalKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MouseClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoType)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoTypeOneLine)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPress)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -396,6 +396,11 @@ void TestAutoType::sameAsBatchProgram_data() {
                                      QStringLiteral("AV BS CG DL FU HZ IN KM OW RX"),
                                      false}
                            << message;
+    QString line;
+    while (line.size() < 20000)
+        line += QStringLiteral("Morgen 0600, Quadrat AB-12; Ölfeld erreicht. ");
+    QTest::newRow("one long line")
+        << TSetup{{4, 1, 5}, {2, 9, 20}, {3, 1, 8}, {5, 25, 11}, {}, false} << line;
     QTest::newRow("wiring file and everything")
         << TSetup{{5, 3, 4}, {9, 2, 14}, {1, 3, 11}, {26, 2, 13}, QStringLiteral("PO ML"), true}
         << message;

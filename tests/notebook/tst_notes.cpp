@@ -28,6 +28,8 @@ class TestNotes : public QObject {
     void footerAndStamp();
     void emptyRunReadiesHeader();
     void pasteArrivesAsPlainText();
+    void longLineEditsUndoAndRedo_data();
+    void longLineEditsUndoAndRedo();
     void runKeepsCaretAndFollowsLetters();
     void letterAddedDuringRunIsReplaced();
 };
@@ -129,6 +131,52 @@ void TestNotes::emptyRunReadiesHeader() {
     QCOMPARE(NotesPart(*fixture.Notes, "imgHeader")->cursor().shape(), Qt::PointingHandCursor);
 }
 
+void TestNotes::longLineEditsUndoAndRedo_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("length"); // selected from there before the keys
+    QTest::addColumn<QKeySequence::StandardKey>("keys");
+    QTest::addColumn<QString>("clip"); // on the clipboard before the keys
+    QTest::addColumn<QString>("inserted");
+    const QString crlf = QStringLiteral("ab\r\ncd");
+    QTest::newRow("paste with a line break")
+        << 1000 << 0 << QKeySequence::Paste << crlf << QStringLiteral("ab\ncd");
+    QTest::newRow("paste over a long selection")
+        << 900 << 1700 << QKeySequence::Paste << QStringLiteral("XYZ") << QStringLiteral("XYZ");
+    QTest::newRow("cut a long selection")
+        << 900 << 1700 << QKeySequence::Cut << QString() << QString();
+}
+
+// A line far longer than the page is wide: what is cut is copied whole, and
+// undo and redo give back the texts before and after the edit.
+void TestNotes::longLineEditsUndoAndRedo() {
+    QFETCH(int, at);
+    QFETCH(int, length);
+    QFETCH(QKeySequence::StandardKey, keys);
+    QFETCH(QString, clip);
+    QFETCH(QString, inserted);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    QString line;
+    while (line.size() < 4000)
+        line += QStringLiteral("Quadrat AB-12 erreicht, ");
+    notes.SetText(line);
+    QPlainTextEdit* message = Message(notes);
+    QTest::keyClick(message, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < at; ++i)
+        QTest::keyClick(message, Qt::Key_Right);
+    for (int i = 0; i < length; ++i)
+        QTest::keyClick(message, Qt::Key_Right, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(clip);
+    QTest::keySequence(message, keys);
+    const QString edited = line.left(at) + inserted + line.mid(at + length);
+    QCOMPARE(notes.Text(), edited);
+    if (keys == QKeySequence::Cut)
+        QCOMPARE(QGuiApplication::clipboard()->text(), line.mid(at, length));
+    QTest::keySequence(message, QKeySequence::Undo);
+    QCOMPARE(notes.Text(), line);
+    QTest::keySequence(message, QKeySequence::Redo);
+    QCOMPARE(notes.Text(), edited);
+}
+
 void TestNotes::pasteArrivesAsPlainText() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     auto* mime = new QMimeData;
@@ -157,7 +205,7 @@ void TestNotes::runKeepsCaretAndFollowsLetters() {
     caret.setPosition(12);
     message->setTextCursor(caret);
     lines.chop(1);
-    notes.BeginTyping(lines);
+    notes.BeginTyping(lines, 2);
     QVERIFY(message->isReadOnly());
     QString work = lines;
     for (const qsizetype i : {qsizetype(0), qsizetype(10), work.size() - 2}) {
@@ -181,7 +229,7 @@ void TestNotes::runKeepsCaretAndFollowsLetters() {
 void TestNotes::letterAddedDuringRunIsReplaced() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.SetText(QStringLiteral("abc"));
-    notes.BeginTyping(QStringLiteral("ABC"));
+    notes.BeginTyping(QStringLiteral("ABC"), 0);
     notes.TypeLetter(0, QStringLiteral("X"), QStringLiteral("XBC"));
     notes.AppendLetter(QStringLiteral("Q"));
     notes.TypeLetter(1, QStringLiteral("Y"), QStringLiteral("XYC"));

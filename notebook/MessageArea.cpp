@@ -1,0 +1,437 @@
+#include "MessageArea.h"
+
+#include "ErrorReport.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A paragraph longer than Longest is cut at the first screen line that
+// starts at Shortest or later: a letter never lays out more than that.
+constexpr qsizetype Shortest = 256;
+constexpr qsizetype Longest = 512;
+// The paragraph goes on the line of the one before it.
+constexpr int Joined = QTextFormat::UserProperty + 1;
+
+bool IsJoined(const QTextBlock& block) {
+    return block.isValid() && block.position() > 0 && block.blockFormat().boolProperty(Joined);
+}
+
+QTextBlockFormat JoinedFormat() {
+    QTextBlockFormat format;
+    format.setProperty(Joined, true);
+    return format;
+}
+
+// The characters the editor begins a new paragraph at.
+bool Breaks(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
+           c == QChar(0xFDD1);
+}
+
+// As the editor hands its text out: separators as line breaks, no-break
+// spaces as spaces.
+QString AsPlainText(QString text) {
+    for (QChar& c : text) {
+        if (c == QChar::LineSeparator || Breaks(c))
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
+// How long a text is once inserted: a carriage return and line feed make
+// one line break.
+qsizetype PlainSize(QStringView text) {
+    qsizetype size = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == u'\n' && text[i - 1] == u'\r')
+            --size;
+    }
+    return size;
+}
+
+} // namespace
+
+TMessageArea::TMessageArea(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(document(), &QTextDocument::contentsChange, this, &TMessageArea::Edited);
+}
+
+QString TMessageArea::Text() const {
+    return AsPlainText(Between(0, document()->characterCount() - 1));
+}
+
+qsizetype TMessageArea::TextSize() const {
+    return document()->characterCount() - 1 - static_cast<qsizetype>(Joins().size());
+}
+
+bool TMessageArea::Holds(QStringView text) const {
+    if (TextSize() != text.size())
+        return false;
+    qsizetype at = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0 && !IsJoined(block) && text[at++] != u'\n')
+            return false;
+        const QString line = AsPlainText(block.text());
+        if (text.sliced(at, line.size()) != line)
+            return false;
+        at += line.size();
+    }
+    return true;
+}
+
+QString TMessageArea::Between(int from, int to) const {
+    QString text;
+    text.reserve(to - from);
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.position() > from && !IsJoined(block))
+            text += u'\n';
+        const int start = std::max(from, block.position());
+        const int end = std::min(to, block.position() + block.length() - 1);
+        text += QStringView(block.text()).mid(start - block.position(), end - start);
+    }
+    return text;
+}
+
+void TMessageArea::SetText(const QString& text) {
+    setPlainText(QString());
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document());
+    InsertJoined(cursor, text);
+    document()->setUndoRedoEnabled(undo);
+    setTextCursor(QTextCursor(document()));
+}
+
+void TMessageArea::Append(const QString& text) {
+    const bool known = JoinsKnown;
+    Own = true;
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    const QTextBlock last = document()->lastBlock();
+    const qsizetype cut = last.length() - 1 > Longest ? Cut(last.text()) : 0;
+    if (cut > 0) {
+        end.setPosition(last.position() + static_cast<int>(cut));
+        end.joinPreviousEditBlock();
+        end.insertBlock(JoinedFormat());
+        end.endEditBlock();
+        // Every join lies before the cut, which is no text itself.
+        if (known)
+            JoinIndexes.push_back(last.position() + cut -
+                                  static_cast<qsizetype>(JoinIndexes.size()));
+    }
+    Own = false;
+    JoinsKnown = known;
+}
+
+void TMessageArea::ReplaceLetter(qsizetype index, QChar letter) {
+    const bool known = JoinsKnown;
+    Own = true;
+    // The new letter goes in behind the old one, which then goes: every
+    // caret before or after the place keeps its place in the text.
+    const int at = Position(index);
+    QTextCursor place(document());
+    place.setPosition(at + 1);
+    place.insertText(QString(letter));
+    place.setPosition(at);
+    place.setPosition(at + 1, QTextCursor::KeepAnchor);
+    place.removeSelectedText();
+    Own = false;
+    JoinsKnown = known;
+}
+
+const std::vector<qsizetype>& TMessageArea::Joins() const {
+    if (JoinsKnown)
+        return JoinIndexes;
+    JoinIndexes.clear();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (IsJoined(block))
+            JoinIndexes.push_back(block.position() - static_cast<qsizetype>(JoinIndexes.size()) -
+                                  1);
+    }
+    JoinsKnown = true;
+    return JoinIndexes;
+}
+
+int TMessageArea::Position(qsizetype index) const {
+    const auto& joins = Joins();
+    const auto before = std::upper_bound(joins.begin(), joins.end(), index) - joins.begin();
+    return static_cast<int>(index + before);
+}
+
+qsizetype TMessageArea::Index(int position) const {
+    const auto& joins = Joins();
+    // The k-th join's paragraph starts at its index plus the k joins before it.
+    qsizetype low = 0, high = static_cast<qsizetype>(joins.size());
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (joins[mid] + mid + 1 <= position)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return position - low;
+}
+
+void TMessageArea::InsertJoined(QTextCursor& cursor, QStringView text) {
+    const bool own = Own;
+    Own = true;
+    cursor.beginEditBlock();
+    // The text starts a line, whatever paragraph gave up its place to it.
+    cursor.setBlockFormat(QTextBlockFormat());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !Breaks(text[end]))
+            ++end;
+        QStringView line = text.sliced(start, end - start);
+        while (line.size() > Longest) {
+            const qsizetype cut = Cut(line.first(Longest));
+            cursor.insertText(line.first(cut).toString());
+            cursor.insertBlock(JoinedFormat());
+            line = line.sliced(cut);
+        }
+        cursor.insertText(line.toString());
+        if (end == text.size())
+            break;
+        if (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
+            ++end;
+        cursor.insertBlock(QTextBlockFormat());
+        start = end + 1;
+    }
+    cursor.endEditBlock();
+    Own = own;
+    JoinsKnown = false;
+}
+
+qsizetype TMessageArea::Cut(QStringView piece) const {
+    const QTextDocument* doc = document();
+    // The editor wraps at the width of its page.
+    const qreal width = viewport()->width() - 2 * doc->documentMargin();
+    if (width <= 0)
+        return std::min(piece.size(), Longest); // wrapped once the width is known
+    QTextLayout lines(piece.toString(), doc->defaultFont());
+    lines.setTextOption(doc->defaultTextOption());
+    lines.beginLayout();
+    qsizetype cut = piece.size();
+    for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+        line.setLineWidth(width);
+        // The last line may end only because the piece does.
+        if (line.textStart() + line.textLength() >= piece.size())
+            break;
+        if (line.textStart() >= Shortest) {
+            cut = line.textStart();
+            break;
+        }
+    }
+    lines.endLayout();
+    return cut;
+}
+
+void TMessageArea::Edited(int from, int removed, int added) {
+    Q_UNUSED(removed);
+    if (Own)
+        return;
+    JoinsKnown = false;
+    TouchedFrom = TouchedFrom < 0 ? from : std::min(TouchedFrom, from);
+    TouchedTo = std::max(TouchedTo, from + added);
+}
+
+void TMessageArea::Rejoin(int from, int to) {
+    const QTextDocument* doc = document();
+    QTextBlock first = doc->findBlock(from);
+    while (IsJoined(first))
+        first = first.previous();
+    QTextBlock last = doc->findBlock(to);
+    bool needed = false;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.position() > last.position() && !IsJoined(block))
+            break;
+        needed = needed || IsJoined(block) || block.length() - 1 > Longest;
+        last = block;
+    }
+    if (!needed)
+        return;
+    const int start = first.position();
+    const int end = last.position() + last.length() - 1;
+    const QTextCursor user = textCursor();
+    const qsizetype anchor = Index(user.anchor());
+    const qsizetype caret = Index(user.position());
+    const QString text = Between(start, end);
+    QTextCursor lines(document());
+    lines.setPosition(start);
+    lines.setPosition(end, QTextCursor::KeepAnchor);
+    lines.joinPreviousEditBlock();
+    lines.removeSelectedText();
+    InsertJoined(lines, text);
+    lines.endEditBlock();
+    QTextCursor restored(document());
+    restored.setPosition(Position(anchor));
+    restored.setPosition(Position(caret), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+}
+
+void TMessageArea::RejoinAll() {
+    const bool own = Own;
+    Own = true;
+    Rejoin(0, document()->characterCount() - 1);
+    Own = own;
+}
+
+QMimeData* TMessageArea::createMimeDataFromSelection() const {
+    const QTextCursor selected = textCursor();
+    const int from = selected.selectionStart();
+    const int to = selected.selectionEnd();
+    if (Index(to) - Index(from) == to - from)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto* mime = new QMimeData;
+    mime->setText(AsPlainText(Between(from, to)));
+    return mime;
+}
+
+// The pasted text joins the line it lands in, which is then cut anew.
+void TMessageArea::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText() || isReadOnly()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor user = textCursor();
+    QTextBlock first = user.document()->findBlock(user.selectionStart());
+    while (IsJoined(first))
+        first = first.previous();
+    QTextBlock last = user.document()->findBlock(user.selectionEnd());
+    while (IsJoined(last.next()))
+        last = last.next();
+    const int start = first.position();
+    const int end = last.position() + last.length() - 1;
+    // One copy of a long paste at a time: the text is built where it lands.
+    QString text = Between(start, user.selectionStart());
+    const qsizetype before = text.size();
+    text += source->text();
+    const qsizetype caret = Index(start) + PlainSize(QStringView(text).sliced(before)) + before;
+    text += Between(user.selectionEnd(), end);
+    QTextCursor lines(document());
+    lines.beginEditBlock();
+    lines.setPosition(start);
+    lines.setPosition(end, QTextCursor::KeepAnchor);
+    lines.removeSelectedText();
+    InsertJoined(lines, text);
+    lines.endEditBlock();
+    QTextCursor placed(document());
+    placed.setPosition(Position(caret));
+    setTextCursor(placed);
+    ensureCursorVisible();
+}
+
+void TMessageArea::keyPressEvent(QKeyEvent* event) {
+    // Undo and redo bring back paragraphs that were cut right when they were
+    // made; cutting them anew would end the redo history.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor user = textCursor();
+    // Erasing at a join erases the character beyond it, as within a line.
+    if (!isReadOnly() && !user.hasSelection()) {
+        const QTextBlock block = user.block();
+        const bool atStart = user.position() == block.position();
+        const bool atEnd = user.position() == block.position() + block.length() - 1;
+        if (event->key() == Qt::Key_Backspace && atStart && IsJoined(block))
+            user.movePosition(QTextCursor::PreviousCharacter);
+        else if (event->key() == Qt::Key_Delete && atEnd && IsJoined(block.next()))
+            user.movePosition(QTextCursor::NextCharacter);
+        setTextCursor(user);
+    }
+    TouchedFrom = TouchedTo = -1;
+    QPlainTextEdit::keyPressEvent(event);
+    const bool newLine = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                         !(event->modifiers() & Qt::ShiftModifier);
+    if (TouchedFrom >= 0 && newLine && IsJoined(textCursor().block())) {
+        // A line break typed by hand is one; the paragraph it opens is no join.
+        QTextCursor broken = textCursor();
+        QTextBlockFormat format = broken.blockFormat();
+        format.clearProperty(Joined);
+        broken.joinPreviousEditBlock();
+        broken.setBlockFormat(format);
+        broken.endEditBlock();
+    }
+    if (TouchedFrom < 0)
+        StepOverJoin(event);
+    RejoinTouched();
+}
+
+// A join is no character: a step with the arrow keys goes on over it.
+void TMessageArea::StepOverJoin(const QKeyEvent* event) {
+    const bool select = event->matches(QKeySequence::SelectNextChar) ||
+                        event->matches(QKeySequence::SelectPreviousChar);
+    const bool right = event->matches(QKeySequence::MoveToNextChar) ||
+                       event->matches(QKeySequence::SelectNextChar);
+    const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
+                      event->matches(QKeySequence::SelectPreviousChar);
+    QTextCursor user = textCursor();
+    const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (right && user.atBlockEnd() && IsJoined(user.block().next()))
+        user.movePosition(QTextCursor::NextCharacter, mode);
+    else if (left && user.atBlockStart() && IsJoined(user.block()))
+        user.movePosition(QTextCursor::PreviousCharacter, mode);
+    else
+        return;
+    setTextCursor(user);
+}
+
+void TMessageArea::inputMethodEvent(QInputMethodEvent* event) {
+    TouchedFrom = TouchedTo = -1;
+    QPlainTextEdit::inputMethodEvent(event);
+    RejoinTouched();
+}
+
+// The menu's cut, paste and delete edit as the keys do; undo and redo bring
+// back paragraphs that were cut right when they were made.
+void TMessageArea::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    TouchedFrom = TouchedTo = -1;
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name != QLatin1String("edit-undo") && name != QLatin1String("edit-redo"))
+            ConnectGuarded(action, &QAction::triggered, this, [this](bool) { RejoinTouched(); });
+    }
+    menu->popup(event->globalPos());
+}
+
+// Text dragged within the message leaves its place as well.
+void TMessageArea::dropEvent(QDropEvent* event) {
+    TouchedFrom = TouchedTo = -1;
+    QPlainTextEdit::dropEvent(event);
+    RejoinTouched();
+}
+
+void TMessageArea::RejoinTouched() {
+    if (TouchedFrom >= 0)
+        Rejoin(TouchedFrom, std::min(TouchedTo, document()->characterCount() - 1));
+    TouchedFrom = TouchedTo = -1;
+}
+
+// The wrapping width changes when the scroll bar comes or goes: the long
+// lines are cut anew where they now wrap.
+bool TMessageArea::viewportEvent(QEvent* event) {
+    const bool handled = QPlainTextEdit::viewportEvent(event);
+    if (event->type() != QEvent::Resize || Own)
+        return handled;
+    const int width = viewport()->width();
+    if (width != JoinedWidth) {
+        JoinedWidth = width;
+        RejoinAll();
+    }
+    return handled;
+}

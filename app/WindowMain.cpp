@@ -12,6 +12,7 @@ namespace {
 
 int RunWindows(int argc, char** argv) {
     PreferXWayland();
+    ReturnLargeBlocks();
     std::optional<TDisplayGuard> guard(std::in_place);
     TDivodoApp app(argc, argv);
     guard.reset();

@@ -8,6 +8,9 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,4 +136,12 @@ std::string CurrentFolder() {
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
     return error ? std::string(".") : folder.native();
+}
+
+void ReturnLargeBlocks() {
+#if defined(__GLIBC__)
+    // A fixed threshold: the C library no longer raises it when such a
+    // block is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }

@@ -17,6 +17,11 @@
 // X11 client, unless the user chose a platform in QT_QPA_PLATFORM.
 void PreferXWayland();
 
+// Blocks as large as a long message's copies go back to the system when
+// freed: the C library would otherwise serve them from its heap after the
+// first one and keep the memory for good.
+void ReturnLargeBlocks();
+
 // Held while the application object is made. If the toolkit cannot open a
 // display it would abort; instead one line goes to stderr and the process
 // ends with status 2. The toolkit's other start messages are passed on when

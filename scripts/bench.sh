@@ -49,7 +49,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repet
     --benchmark_filter='PhysicalKey|MouseClick' --benchmark_report_aggregates_only=true \
     --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=3 \
-    --benchmark_filter=BM_AutoType --benchmark_report_aggregates_only=true \
+    --benchmark_filter='BM_AutoType|BM_HandPress' --benchmark_report_aggregates_only=true \
     --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$build/bench/codebook/bench_codebook" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
@@ -106,6 +106,8 @@ awk -F, '
     /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "KeyClick (mouse click on a key, sound off), median us", $4 }
     /^"BM_AutoType.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
         printf "%-52s %16.1f\n", n " per letter, median us", $11 * 1e6 }
+    /^"BM_HandPress.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
+        printf "%-52s %16.1f\n", n " letters before, median us", $4 }
     /^"LoadLargeCodebook_median"/ { printf "%-52s %16.1f\n", "sheet list, 10,000 sheets, load ms", $4 }
     /^"StoreIntoLargeCodebook_median"/ { printf "%-52s %16.1f\n", "store into 10,000 sheets, ms", $4 }
 ' "$work/machine.csv"

@@ -249,36 +249,74 @@ void TMessageArea::Edited(int from, int removed, int added) {
 
 void TMessageArea::Rejoin(int from, int to) {
     const QTextDocument* doc = document();
-    QTextBlock first = doc->findBlock(from);
-    while (IsJoined(first))
-        first = first.previous();
-    QTextBlock last = doc->findBlock(to);
-    bool needed = false;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (block.position() > last.position() && !IsJoined(block))
-            break;
-        needed = needed || IsJoined(block) || block.length() - 1 > Longest;
-        last = block;
-    }
-    if (!needed)
-        return;
-    const int start = first.position();
-    const int end = last.position() + last.length() - 1;
+    QTextBlock line = doc->findBlock(from);
+    while (IsJoined(line))
+        line = line.previous();
+    // Recutting moves paragraph breaks but never a line's start: the lines
+    // are counted before.
+    int lines = 0;
+    const int last = doc->findBlock(to).position();
+    for (QTextBlock block = line; block.isValid() && block.position() <= last; block = block.next())
+        lines += IsJoined(block) ? 0 : 1;
     const QTextCursor user = textCursor();
     const qsizetype anchor = Index(user.anchor());
     const qsizetype caret = Index(user.position());
-    const QString text = Between(start, end);
-    QTextCursor lines(document());
-    lines.setPosition(start);
-    lines.setPosition(end, QTextCursor::KeepAnchor);
-    lines.joinPreviousEditBlock();
-    lines.removeSelectedText();
-    InsertJoined(lines, text);
-    lines.endEditBlock();
+    const bool own = Own;
+    Own = true;
+    QTextCursor edit(document());
+    edit.joinPreviousEditBlock();
+    bool moved = false;
+    for (; lines > 0 && line.isValid(); --lines) {
+        moved = Recut(edit, line.position()) || moved;
+        line = doc->findBlock(line.position()).next();
+        while (IsJoined(line))
+            line = line.next();
+    }
+    edit.endEditBlock();
+    Own = own;
+    if (!moved)
+        return;
+    JoinsKnown = false;
     QTextCursor restored(document());
     restored.setPosition(Position(anchor));
     restored.setPosition(Position(caret), QTextCursor::KeepAnchor);
     setTextCursor(restored);
+}
+
+// Piece by piece, each paragraph of the line ends where InsertJoined would
+// end it. Only the paragraph breaks move: the text stays where it is, so a
+// long message is neither copied nor kept twice for undo.
+bool TMessageArea::Recut(QTextCursor& edit, int start) {
+    const QTextDocument* doc = document();
+    bool moved = false;
+    for (int at = start;;) {
+        QTextBlock block = doc->findBlock(at);
+        // The first Longest + 1 characters of the rest of the line.
+        QString head;
+        for (QTextBlock next = block; next.isValid() && head.size() <= Longest;
+             next = next.next()) {
+            if (next != block && !IsJoined(next))
+                break;
+            head += QStringView(next.text())
+                        .first(std::min<qsizetype>(next.length() - 1, Longest + 1 - head.size()));
+        }
+        const bool lastPiece = head.size() <= Longest;
+        const qsizetype piece = lastPiece ? head.size() : Cut(QStringView(head).first(Longest));
+        while (block.length() - 1 < piece || (lastPiece && IsJoined(block.next()))) {
+            edit.setPosition(block.position() + block.length() - 1);
+            edit.deleteChar();
+            block = doc->findBlock(at);
+            moved = true;
+        }
+        if (block.length() - 1 > piece) {
+            edit.setPosition(at + static_cast<int>(piece));
+            edit.insertBlock(JoinedFormat());
+            moved = true;
+        }
+        if (lastPiece)
+            return moved;
+        at += static_cast<int>(piece) + 1;
+    }
 }
 
 void TMessageArea::RejoinAll() {

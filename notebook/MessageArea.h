@@ -50,6 +50,9 @@ class TMessageArea : public QPlainTextEdit {
     qsizetype Cut(QStringView piece) const;
     // Lays the lines between these places out again after an edit by hand.
     void Rejoin(int from, int to);
+    // Moves the paragraph breaks of the line that starts at start to where
+    // the line now wraps; whether any moved.
+    bool Recut(QTextCursor& edit, int start);
     void RejoinAll();
     // Lays out again what the user's last event changed.
     void RejoinTouched();

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWindow>
 
 class TestNotes : public QObject {
@@ -30,6 +32,7 @@ class TestNotes : public QObject {
     void pasteArrivesAsPlainText();
     void longLineEditsUndoAndRedo_data();
     void longLineEditsUndoAndRedo();
+    void longLineCutWhereItWraps();
     void runKeepsCaretAndFollowsLetters();
     void letterAddedDuringRunIsReplaced();
 };
@@ -175,6 +178,48 @@ void TestNotes::longLineEditsUndoAndRedo() {
     QCOMPARE(notes.Text(), line);
     QTest::keySequence(message, QKeySequence::Redo);
     QCOMPARE(notes.Text(), edited);
+}
+
+// The paragraphs of a long line end where the whole line wraps on the page,
+// also after the page's width changed (the scroll bar came or went), and
+// moving them changes neither the text nor what undo gives back.
+void TestNotes::longLineCutWhereItWraps() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    QString line;
+    while (line.size() < 6000)
+        line += QStringLiteral("Funkstille bis zum Beginn, Quadrat AB-12; ");
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    QPlainTextEdit* message = Message(notes);
+    notes.SetText(QStringLiteral("x"));
+    QTest::keyClick(message, Qt::Key_End, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(line);
+    message->paste();
+    for (const auto bar : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}) {
+        message->setVerticalScrollBarPolicy(bar);
+        QCoreApplication::processEvents();
+        QCOMPARE(notes.Text(), QStringLiteral("x") + line);
+        QTextLayout whole(notes.Text(), message->document()->defaultFont());
+        whole.setTextOption(message->document()->defaultTextOption());
+        const qreal width =
+            message->viewport()->width() - 2 * message->document()->documentMargin();
+        QList<int> wraps;
+        whole.beginLayout();
+        for (QTextLine wrapped = whole.createLine(); wrapped.isValid();
+             wrapped = whole.createLine()) {
+            wrapped.setLineWidth(width);
+            wraps << wrapped.textStart();
+        }
+        whole.endLayout();
+        int at = 0;
+        for (QTextBlock block = message->document()->begin(); block.next().isValid();
+             block = block.next()) {
+            at += block.length() - 1;
+            QVERIFY2(wraps.contains(at), qPrintable(QStringLiteral("a cut at %1").arg(at)));
+        }
+    }
+    message->undo();
+    QCOMPARE(notes.Text(), QStringLiteral("x"));
 }
 
 void TestNotes::pasteArrivesAsPlainText() {

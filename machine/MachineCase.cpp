@@ -44,17 +44,19 @@ const TPanelRow PanelRows[] = {
     {"pnlPlugboard", Qt::gray, {12, 374, 310, 180}, "bgPlugboard", &TMachineCase::pnlPlugboard},
 };
 
+// A picture the window joins is kept in its field; the others are only seen.
 struct TPictureRow {
     const char* Name;
     QRect Geometry;
+    TImage* TMachineCase::*Field;
 };
 
 // The laths and the hinge lie on the window beside and below the panels.
 const TPictureRow FrameRows[] = {
-    {"imgLathLeft", {0, 0, 12, 569}},
-    {"imgLathRight", {322, 0, 12, 569}},
-    {"imgLathBottom", {12, 360, 310, 12}},
-    {"imgPlugHinge", {12, 361, 310, 12}},
+    {"imgLathLeft", {0, 0, 12, 569}, nullptr},
+    {"imgLathRight", {322, 0, 12, 569}, nullptr},
+    {"imgLathBottom", {12, 360, 310, 12}, &TMachineCase::imgLathBottom},
+    {"imgPlugHinge", {12, 361, 310, 12}, &TMachineCase::imgPlugHinge},
 };
 
 // The pictures on the panels: the strips under the key rows, the bare rotors
@@ -64,26 +66,38 @@ struct TPanelPictureRow {
     const char* Name;
     QRect Geometry;
     const char* Asset;
+    TImage* TMachineCase::*Field;
 };
 
 const TPanelPictureRow PanelPictureRows[] = {
-    {&TMachineCase::pnlKeyBoard, "Image1", {0, 0, 310, 15}, "imgKeyStrip1"},
-    {&TMachineCase::pnlKeyBoard, "Image2", {0, 50, 310, 15}, "imgKeyStrip2"},
-    {&TMachineCase::pnlKeyBoard, "Image3", {0, 100, 310, 15}, "imgKeyStrip3"},
-    {&TMachineCase::pnlRotatorClosed, "imgLockBoltOpen", {240, 50, 45, 45}, "imgLockBoltOpen"},
+    {&TMachineCase::pnlKeyBoard, "Image1", {0, 0, 310, 15}, "imgKeyStrip1", nullptr},
+    {&TMachineCase::pnlKeyBoard, "Image2", {0, 50, 310, 15}, "imgKeyStrip2", nullptr},
+    {&TMachineCase::pnlKeyBoard, "Image3", {0, 100, 310, 15}, "imgKeyStrip3", nullptr},
+    {&TMachineCase::pnlRotatorClosed,
+     "imgLockBoltOpen",
+     {240, 50, 45, 45},
+     "imgLockBoltOpen",
+     &TMachineCase::imgLockBoltOpen},
     {&TMachineCase::pnlRotatorOpen,
      "imgNackedRotatorSlow",
      {46, 2, 42, 100},
-     "imgNackedRotatorSlow"},
+     "imgNackedRotatorSlow",
+     nullptr},
     {&TMachineCase::pnlRotatorOpen,
      "imgNackedRotatorMiddle",
      {103, 2, 42, 100},
-     "imgNackedRotatorMiddle"},
+     "imgNackedRotatorMiddle",
+     nullptr},
     {&TMachineCase::pnlRotatorOpen,
      "imgNackedRotatorFast",
      {160, 2, 42, 100},
-     "imgNackedRotatorFast"},
-    {&TMachineCase::pnlRotatorOpen, "imgLockBoltClose", {240, 50, 45, 45}, "imgLockBoltClose"},
+     "imgNackedRotatorFast",
+     nullptr},
+    {&TMachineCase::pnlRotatorOpen,
+     "imgLockBoltClose",
+     {240, 50, 45, 45},
+     "imgLockBoltClose",
+     &TMachineCase::imgLockBoltClose},
 };
 
 } // namespace
@@ -122,9 +136,9 @@ void TMachineCase::createFrame() {
         // The window may be on the screen already, and then a new child
         // shows only when told.
         picture->show();
+        if (row.Field)
+            this->*row.Field = picture;
     }
-    imgLathBottom = Window->findChild<TImage*>(QStringLiteral("imgLathBottom"));
-    imgPlugHinge = Window->findChild<TImage*>(QStringLiteral("imgPlugHinge"));
     imgLathBottom->setCursor(Qt::SplitVCursor);
     imgLathBottom->setToolTip(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0));
     imgPlugHinge->setCursor(Qt::SplitVCursor);
@@ -133,11 +147,11 @@ void TMachineCase::createFrame() {
 
 void TMachineCase::createPictures() {
     for (const TPanelPictureRow& row : PanelPictureRows) {
-        MakePicture(this->*row.Panel, QString::fromLatin1(row.Name), row.Geometry,
-                    LoadAsset(QString::fromLatin1(row.Asset)));
+        TImage* picture = MakePicture(this->*row.Panel, QString::fromLatin1(row.Name), row.Geometry,
+                                      LoadAsset(QString::fromLatin1(row.Asset)));
+        if (row.Field)
+            this->*row.Field = picture;
     }
-    imgLockBoltOpen = pnlRotatorClosed->findChild<TImage*>(QStringLiteral("imgLockBoltOpen"));
-    imgLockBoltClose = pnlRotatorOpen->findChild<TImage*>(QStringLiteral("imgLockBoltClose"));
 }
 
 bool TMachineCase::Seen(const QWidget* part) const {

@@ -66,11 +66,9 @@ TKeyboard::TKeyboard(QWidget* keyBoard, QWidget* lampBoard)
         TKeyRecord& key = Keys.at(place - 1);
         key.Letter = keyboard.mid(place - 1, 1);
         key.LetterNumber = LetterNumberAt(keyboard, alphabet, place);
-        key.AlphabetIndex = key.LetterNumber - 1;
-        TKeyRecord& lamp = Lamps.at(place - 1);
-        lamp = key;
         key.Button = BuildKey(key, place, keysUp, keysDown);
-        lamp.Button = BuildLamp(lamp, place, lampsOff, lampsOn);
+        Lamps.at(place - 1) = BuildLamp(key, place, lampsOff, lampsOn);
+        LampPlaces.at(key.LetterNumber) = place - 1;
     }
 }
 
@@ -88,21 +86,21 @@ TEnigmaBtn* TKeyboard::BuildKey(const TKeyRecord& key, int place, const TImageLi
     // The window's guard is on its handler of pressed.
     connect(button, &TImage::clicked, this,
             [this, button] { emit pressed(button->Tag, TPress::Mouse); });
-    button->SetGlyphDown(down.Image(key.AlphabetIndex));
-    button->SetGlyphUp(up.Image(key.AlphabetIndex));
+    button->SetGlyphDown(down.Image(key.LetterNumber - 1));
+    button->SetGlyphUp(up.Image(key.LetterNumber - 1));
     button->Redraw();
     return button;
 }
 
-TEnigmaBtn* TKeyboard::BuildLamp(const TKeyRecord& lamp, int place, const TImageList& off,
+TEnigmaBtn* TKeyboard::BuildLamp(const TKeyRecord& key, int place, const TImageList& off,
                                  const TImageList& on) {
     auto* button = new TEnigmaBtn(LampBoard);
-    button->setObjectName(QStringLiteral("imgLamp") + lamp.Letter);
-    button->setAccessibleName(lamp.Letter);
+    button->setObjectName(QStringLiteral("imgLamp") + key.Letter);
+    button->setAccessibleName(key.Letter);
     button->Tag = place - 1;
     button->setGeometry(GridLeft(place), GridPlace(place).Row * LampRowPitch, KeyWidth, KeyHeight);
-    button->SetGlyphUp(off.Image(lamp.AlphabetIndex));
-    button->SetGlyphDown(on.Image(lamp.AlphabetIndex));
+    button->SetGlyphUp(off.Image(key.LetterNumber - 1));
+    button->SetGlyphDown(on.Image(key.LetterNumber - 1));
     button->Redraw();
     // The mouse cannot light a lamp; the press lights and darkens it.
     button->SetEnabled(false);
@@ -139,16 +137,15 @@ void TKeyboard::ShowKeyUp(int place) {
 void TKeyboard::LightLamp(int letterNumber) {
     // A key that came up darkens the lamp it lit first.
     FinishRelease();
-    const QString alphabet = QString::fromStdString(TEnigmaKernel::GetAlphabet());
-    const int place = PlaceOf(alphabet.mid(letterNumber - 1, 1));
-    TEnigmaBtn* button = Lamps.at(place).Button;
+    const int place = LampPlaces.at(letterNumber);
+    TEnigmaBtn* button = Lamps.at(place);
     LitLamp = place;
     button->Press();
     button->repaint();
 }
 
 void TKeyboard::DarkenLamp() {
-    TEnigmaBtn* button = Lamps.at(LitLamp).Button;
+    TEnigmaBtn* button = Lamps.at(LitLamp);
     button->Release();
     button->repaint();
 }
@@ -207,7 +204,7 @@ void TKeyboard::KeepHeld(int key) {
         return;
     if (!ReleaseTimer.isActive()) {
         // Shown released already: the repeat came late.
-        for (TEnigmaBtn* button : {Keys.at(i).Button, Lamps.at(LitLamp).Button}) {
+        for (TEnigmaBtn* button : {Keys.at(i).Button, Lamps.at(LitLamp)}) {
             button->Press();
             button->repaint();
         }
@@ -222,7 +219,7 @@ void TKeyboard::KeepHeld(int key) {
 // window paints again.
 void TKeyboard::ShowReleased() {
     ReleaseTimer.stop();
-    for (TEnigmaBtn* button : {Keys.at(ReleasedKey).Button, Lamps.at(LitLamp).Button}) {
+    for (TEnigmaBtn* button : {Keys.at(ReleasedKey).Button, Lamps.at(LitLamp)}) {
         button->Release();
         button->repaint();
     }

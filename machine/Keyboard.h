@@ -22,14 +22,6 @@ class TImageList;
 // Who pressed a key: each darkens the lamp in its own time.
 enum class TPress { Mouse, Keyboard, Typist };
 
-// One key or lamp.
-struct TKeyRecord {
-    int AlphabetIndex = 0; // LetterNumber - 1
-    int LetterNumber = 0;  // 1..26
-    QString Letter;        // the capital letter
-    TEnigmaBtn* Button = nullptr;
-};
-
 class TKeyboard : public QObject {
     Q_OBJECT
   public:
@@ -54,7 +46,7 @@ class TKeyboard : public QObject {
     // The lamp lit last goes dark at once.
     void DarkenLamp();
     // The letter of the lamp lit last.
-    QString LitLetter() const { return Lamps.at(LitLamp).Letter; }
+    QString LitLetter() const { return Keys.at(LitLamp).Letter; }
 
     // The machine window's key events.
     void KeyDown(const QKeyEvent& event);
@@ -72,9 +64,16 @@ class TKeyboard : public QObject {
     void timerEvent(QTimerEvent* event) override;
 
   private:
+    // The key at a place; the lamp at the same place has its letter.
+    struct TKeyRecord {
+        int LetterNumber = 0; // 1..26
+        QString Letter;       // the capital letter
+        TEnigmaBtn* Button = nullptr;
+    };
+
     TEnigmaBtn* BuildKey(const TKeyRecord& key, int place, const TImageList& up,
                          const TImageList& down);
-    TEnigmaBtn* BuildLamp(const TKeyRecord& lamp, int place, const TImageList& off,
+    TEnigmaBtn* BuildLamp(const TKeyRecord& key, int place, const TImageList& off,
                           const TImageList& on);
     void FormKeyDown(int key); // Windows virtual-key code
     void FormKeyUp(int key);
@@ -88,7 +87,9 @@ class TKeyboard : public QObject {
     QWidget* KeyBoard;
     QWidget* LampBoard;
     std::array<TKeyRecord, 26> Keys{};
-    std::array<TKeyRecord, 26> Lamps{};
+    std::array<TEnigmaBtn*, 26> Lamps{};
+    // The place of each letter number's lamp (index 0 unused).
+    std::array<int, 27> LampPlaces{};
     int PressedKey = -9; // the place of the physical key held down, -9 none
     int LitLamp = 0;     // the place of the lamp lit last
     // The last key-up of the physical keyboard (virtual-key code, event

@@ -13,8 +13,11 @@
 
 namespace {
 
-// A paragraph longer than Longest is cut at the first screen line that
-// starts at Shortest or later: a letter never lays out more than that.
+// A paragraph longer than Longest is cut at the start of a screen line, as
+// late as its first Longest characters tell and at Shortest or later: a
+// letter never lays out more than that. Short lines share a paragraph up to
+// Longest, separated by line separators: a paragraph costs the editor far
+// more than its characters.
 constexpr qsizetype Shortest = 256;
 constexpr qsizetype Longest = 512;
 // The paragraph goes on the line of the one before it.
@@ -34,6 +37,11 @@ QTextBlockFormat JoinedFormat() {
 bool Breaks(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
            c == QChar(0xFDD1);
+}
+
+// The characters a line of the text ends at.
+bool EndsLine(QChar c) {
+    return Breaks(c) || c == QChar::LineSeparator;
 }
 
 // As the editor hands its text out: separators as line breaks, no-break
@@ -62,7 +70,7 @@ qsizetype PlainSize(QStringView text) {
 } // namespace
 
 TMessageArea::TMessageArea(QWidget* parent) : QPlainTextEdit(parent) {
-    connect(document(), &QTextDocument::contentsChange, this, &TMessageArea::Edited);
+    SetText(QString());
 }
 
 QString TMessageArea::Text() const {
@@ -102,14 +110,27 @@ QString TMessageArea::Between(int from, int to) const {
     return text;
 }
 
+// A document keeps the room its undo history once took until it goes: the
+// new text gets a document of its own, and the old one goes first.
 void TMessageArea::SetText(const QString& text) {
-    setPlainText(QString());
-    const bool undo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(document());
+    QTextDocument* old = document();
+    const bool undo = old->isUndoRedoEnabled();
+    // The editor deletes only the document it made itself.
+    const bool ours = old->parent() == this;
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setUndoRedoEnabled(false);
+    connect(fresh, &QTextDocument::contentsChange, this, &TMessageArea::Edited);
+    setDocument(fresh);
+    if (ours)
+        delete old;
+    QTextCursor cursor(fresh);
     InsertJoined(cursor, text);
-    document()->setUndoRedoEnabled(undo);
-    setTextCursor(QTextCursor(document()));
+    fresh->setUndoRedoEnabled(undo);
+    setTextCursor(QTextCursor(fresh));
 }
 
 void TMessageArea::Append(const QString& text) {
@@ -124,9 +145,10 @@ void TMessageArea::Append(const QString& text) {
         end.setPosition(last.position() + static_cast<int>(cut));
         end.joinPreviousEditBlock();
         end.insertBlock(JoinedFormat());
+        const bool joined = !EndLineAtSeparator(end, last.next());
         end.endEditBlock();
         // Every join lies before the cut, which is no text itself.
-        if (known)
+        if (known && joined)
             JoinIndexes.push_back(last.position() + cut -
                                   static_cast<qsizetype>(JoinIndexes.size()));
     }
@@ -138,14 +160,19 @@ void TMessageArea::ReplaceLetter(qsizetype index, QChar letter) {
     const bool known = JoinsKnown;
     Own = true;
     // The new letter goes in behind the old one, which then goes: every
-    // caret before or after the place keeps its place in the text.
+    // caret before or after the place keeps its place in the text. As one
+    // edit, the paragraph is laid out once and never a letter wider: one
+    // that grew and shrank back would have the editor measure every
+    // paragraph of the message for the widest.
     const int at = Position(index);
     QTextCursor place(document());
+    place.beginEditBlock();
     place.setPosition(at + 1);
     place.insertText(QString(letter));
     place.setPosition(at);
     place.setPosition(at + 1, QTextCursor::KeepAnchor);
     place.removeSelectedText();
+    place.endEditBlock();
     Own = false;
     JoinsKnown = known;
 }
@@ -189,26 +216,34 @@ void TMessageArea::InsertJoined(QTextCursor& cursor, QStringView text) {
     cursor.beginEditBlock();
     // The text starts a line, whatever paragraph gave up its place to it.
     cursor.setBlockFormat(QTextBlockFormat());
-    qsizetype start = 0;
-    while (start <= text.size()) {
+    QString paragraph;
+    paragraph.reserve(Longest);
+    for (qsizetype start = 0;;) {
         qsizetype end = start;
-        while (end < text.size() && !Breaks(text[end]))
+        while (end < text.size() && !EndsLine(text[end]))
             ++end;
         QStringView line = text.sliced(start, end - start);
+        if (start > 0 && paragraph.size() + 1 + line.size() <= Longest) {
+            paragraph += QChar::LineSeparator;
+        } else if (start > 0) {
+            cursor.insertText(paragraph);
+            cursor.insertBlock(QTextBlockFormat());
+            paragraph.clear();
+        }
         while (line.size() > Longest) {
             const qsizetype cut = Cut(line.first(Longest));
             cursor.insertText(line.first(cut).toString());
             cursor.insertBlock(JoinedFormat());
             line = line.sliced(cut);
         }
-        cursor.insertText(line.toString());
+        paragraph += line;
         if (end == text.size())
             break;
         if (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
             ++end;
-        cursor.insertBlock(QTextBlockFormat());
         start = end + 1;
     }
+    cursor.insertText(paragraph);
     cursor.endEditBlock();
     Own = own;
     JoinsKnown = false;
@@ -229,10 +264,8 @@ qsizetype TMessageArea::Cut(QStringView piece) const {
         // The last line may end only because the piece does.
         if (line.textStart() + line.textLength() >= piece.size())
             break;
-        if (line.textStart() >= Shortest) {
+        if (line.textStart() >= Shortest)
             cut = line.textStart();
-            break;
-        }
     }
     lines.endLayout();
     return cut;
@@ -266,12 +299,8 @@ void TMessageArea::Rejoin(int from, int to) {
     QTextCursor edit(document());
     edit.joinPreviousEditBlock();
     bool moved = false;
-    for (; lines > 0 && line.isValid(); --lines) {
-        moved = Recut(edit, line.position()) || moved;
-        line = doc->findBlock(line.position()).next();
-        while (IsJoined(line))
-            line = line.next();
-    }
+    for (int at = line.position(); lines > 0 && at < doc->characterCount(); --lines)
+        at = Recut(edit, at, moved);
     edit.endEditBlock();
     Own = own;
     if (!moved)
@@ -286,9 +315,8 @@ void TMessageArea::Rejoin(int from, int to) {
 // Piece by piece, each paragraph of the line ends where InsertJoined would
 // end it. Only the paragraph breaks move: the text stays where it is, so a
 // long message is neither copied nor kept twice for undo.
-bool TMessageArea::Recut(QTextCursor& edit, int start) {
+int TMessageArea::Recut(QTextCursor& edit, int start, bool& moved) {
     const QTextDocument* doc = document();
-    bool moved = false;
     for (int at = start;;) {
         QTextBlock block = doc->findBlock(at);
         // The first Longest + 1 characters of the rest of the line.
@@ -308,15 +336,32 @@ bool TMessageArea::Recut(QTextCursor& edit, int start) {
             block = doc->findBlock(at);
             moved = true;
         }
+        if (lastPiece)
+            return at + static_cast<int>(piece) + 1;
         if (block.length() - 1 > piece) {
             edit.setPosition(at + static_cast<int>(piece));
             edit.insertBlock(JoinedFormat());
             moved = true;
         }
-        if (lastPiece)
-            return moved;
-        at += static_cast<int>(piece) + 1;
+        // Where a separator became the paragraph break, the next piece starts
+        // right behind it.
+        const bool ended = EndLineAtSeparator(edit, doc->findBlock(at).next());
+        moved = moved || ended;
+        at += static_cast<int>(piece) + (ended ? 0 : 1);
     }
+}
+
+bool TMessageArea::EndLineAtSeparator(QTextCursor& edit, const QTextBlock& joined) {
+    const QTextBlock before = joined.previous();
+    if (!IsJoined(joined) || before.length() < 2 ||
+        document()->characterAt(joined.position() - 2) != QChar::LineSeparator)
+        return false;
+    const int start = joined.position();
+    edit.setPosition(start - 2);
+    edit.deleteChar();
+    edit.setPosition(start - 1);
+    edit.setBlockFormat(QTextBlockFormat());
+    return true;
 }
 
 void TMessageArea::RejoinAll() {

@@ -1,7 +1,8 @@
 #pragma once
 // The notebook's message area: a plain-text editor whose long lines are held
 // as several paragraphs, each a few hundred characters long and ending where
-// the line wraps on the screen anyway. The editor lays a paragraph out anew
+// the line wraps on the screen anyway, and whose short lines share a
+// paragraph, separated by line separators. The editor lays a paragraph out anew
 // after each change, so a letter replaced or added costs the same in a
 // message of one long line as in a short one. The joins are invisible: the
 // text, a copy and the wrapping read as one line; a paste and editing by hand
@@ -51,8 +52,12 @@ class TMessageArea : public QPlainTextEdit {
     // Lays the lines between these places out again after an edit by hand.
     void Rejoin(int from, int to);
     // Moves the paragraph breaks of the line that starts at start to where
-    // the line now wraps; whether any moved.
-    bool Recut(QTextCursor& edit, int start);
+    // the line now wraps, and tells whether any moved; the next line's start.
+    int Recut(QTextCursor& edit, int start, bool& moved);
+    // A joined paragraph right after a line separator would show an empty
+    // line that the text does not have: the separator becomes the paragraph
+    // break instead. Whether it did.
+    bool EndLineAtSeparator(QTextCursor& edit, const QTextBlock& joined);
     void RejoinAll();
     // Lays out again what the user's last event changed.
     void RejoinTouched();

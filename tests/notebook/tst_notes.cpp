@@ -33,6 +33,8 @@ class TestNotes : public QObject {
     void longLineEditsUndoAndRedo_data();
     void longLineEditsUndoAndRedo();
     void longLineCutWhereItWraps();
+    void shortLinesShareParagraphs_data();
+    void shortLinesShareParagraphs();
     void runKeepsCaretAndFollowsLetters();
     void letterAddedDuringRunIsReplaced();
 };
@@ -51,6 +53,34 @@ bool Shows(const TfrmNotes& notes, const char* picture, const char* list, int k,
     const auto* image = notes.findChild<TImage*>(QString::fromLatin1(picture));
     return image->Picture().toImage() ==
            TImageList(QString::fromLatin1(list), size).Image(k).toImage();
+}
+
+// The screen lines the message shows, each paragraph laid out.
+int ScreenLines(const QPlainTextEdit* message) {
+    QAbstractTextDocumentLayout* layout = message->document()->documentLayout();
+    int lines = 0;
+    for (QTextBlock block = message->document()->begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+        lines += block.layout()->lineCount();
+    }
+    return lines;
+}
+
+// The screen lines the text takes on the message's page, line by line.
+int ScreenLinesOf(const QString& text, const QPlainTextEdit* message) {
+    const QTextDocument* doc = message->document();
+    const qreal width = message->viewport()->width() - 2 * doc->documentMargin();
+    int lines = 0;
+    for (const QString& line : text.split(u'\n')) {
+        QTextLayout plain(line, doc->defaultFont());
+        plain.setTextOption(doc->defaultTextOption());
+        plain.beginLayout();
+        for (QTextLine wrapped = plain.createLine(); wrapped.isValid();
+             wrapped = plain.createLine(), ++lines)
+            wrapped.setLineWidth(width);
+        plain.endLayout();
+    }
+    return lines;
 }
 
 } // namespace
@@ -220,6 +250,48 @@ void TestNotes::longLineCutWhereItWraps() {
     }
     message->undo();
     QCOMPARE(notes.Text(), QStringLiteral("x"));
+}
+
+// Many short lines take a few paragraphs between them, yet show, copy and
+// take letters typed on as lines of their own: no empty line appears where
+// a paragraph ends.
+void TestNotes::shortLinesShareParagraphs_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    // 64 of these make a paragraph full; letters typed on then cut it
+    // at the start of its last line.
+    QString sevens;
+    for (int line = 0; line < 640; ++line)
+        sevens += QStringLiteral("ABCDEFG\n");
+    sevens.chop(1);
+    QTest::newRow("set") << sevens << QString() << sevens;
+    QTest::newRow("typed on") << sevens << QStringLiteral("HI") << sevens + QStringLiteral("HI");
+    QString gaps;
+    for (int line = 0; line < 300; ++line)
+        gaps += line % 3 ? QStringLiteral("Treffpunkt Bahnhof\n") : QStringLiteral("\n\n");
+    QTest::newRow("empty lines") << gaps << QStringLiteral("X") << gaps + u'X';
+    QTest::newRow("carriage returns") << QStringLiteral("AB\r\nCD\rEF\n\r\nGH") << QString()
+                                      << QStringLiteral("AB\nCD\nEF\n\nGH");
+}
+
+void TestNotes::shortLinesShareParagraphs() {
+    QFETCH(QString, lines);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    QPlainTextEdit* message = Message(notes);
+    notes.SetText(lines);
+    for (const QChar letter : typed)
+        notes.AppendLetter(QString(letter));
+    QCOMPARE(notes.Text(), text);
+    QVERIFY(message->document()->blockCount() <= 1 + text.size() / 256);
+    QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
+    message->selectAll();
+    message->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
 void TestNotes::pasteArrivesAsPlainText() {

@@ -5,6 +5,7 @@
 
 #include "Image.h"
 #include "ImageList.h"
+#include "MessageArea.h"
 #include "Notes.h"
 
 #include <QClipboard>
@@ -283,10 +284,14 @@ void TestNotes::shortLinesShareParagraphs() {
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
     QPlainTextEdit* message = Message(notes);
+    // What a run checks its text by, without building the text.
+    const auto* area = qobject_cast<TMessageArea*>(message);
     notes.SetText(lines);
+    QCOMPARE(area->TextSize(), text.size() - typed.size());
     for (const QChar letter : typed)
         notes.AppendLetter(QString(letter));
     QCOMPARE(notes.Text(), text);
+    QCOMPARE(area->TextSize(), text.size());
     QVERIFY(message->document()->blockCount() <= 1 + text.size() / 256);
     QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
     message->selectAll();

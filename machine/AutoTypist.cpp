@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 
-#include <string>
 #include <string_view>
 #include <utility>
 

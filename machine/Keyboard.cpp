@@ -13,6 +13,9 @@
 #include <QStyleHints>
 #include <QTimerEvent>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr int KeyWidth = 30;
@@ -27,9 +30,27 @@ int LetterNumberAt(const QString& keyboard, const QString& alphabet, int place) 
     return alphabet.indexOf(keyboard.at(place - 1)) + 1;
 }
 
+// The keyboard place of a character upper-cased, -999 for one that is no key.
+int PlaceOfUnit(char16_t c) {
+    static const std::string keyboard = TEnigmaKernel::GetKeyboard();
+    if (c > 0x7F)
+        return -999;
+    const auto index = keyboard.find(static_cast<char>(UpperAscii(c)));
+    return index == std::string::npos ? -999 : static_cast<int>(index);
+}
+
 // The character whose code is the low byte of a virtual-key code.
-QString LowByteChar(int key) {
-    return QString(QChar(static_cast<char16_t>(key & 0xFF)));
+char16_t LowByteChar(int key) {
+    return static_cast<char16_t>(key & 0xFF);
+}
+
+// A key or lamp goes down or up, seen at once.
+void Show(TEnigmaBtn* button, bool down) {
+    if (down)
+        button->Press();
+    else
+        button->Release();
+    button->repaint();
 }
 
 // X11 repeats a held key as a key-up and a key-down stamped with one time,
@@ -108,13 +129,10 @@ TEnigmaBtn* TKeyboard::BuildLamp(const TKeyRecord& key, int place, const TImageL
 }
 
 int TKeyboard::PlaceOf(const QString& text) {
-    // Only the first character counts; a character outside ASCII starts with
-    // a byte that is no key.
-    const std::string letters = Trim(UpperAscii(text.toStdString()));
-    if (letters.empty())
-        return -999;
-    const auto index = TEnigmaKernel::GetKeyboard().find(letters.front());
-    return index == std::string::npos ? -999 : static_cast<int>(index);
+    // Only the first character counts.
+    const std::u16string_view kept =
+        TrimView(std::u16string_view(QStringView(text).utf16(), text.size()));
+    return kept.empty() ? -999 : PlaceOfUnit(kept.front());
 }
 
 int TKeyboard::LetterNumber(int place) const {
@@ -123,31 +141,22 @@ int TKeyboard::LetterNumber(int place) const {
 
 void TKeyboard::ShowKeyDown(int place) {
     FinishRelease();
-    TEnigmaBtn* button = Keys.at(place).Button;
-    button->Press();
-    button->repaint();
+    Show(Keys.at(place).Button, true);
 }
 
 void TKeyboard::ShowKeyUp(int place) {
-    TEnigmaBtn* button = Keys.at(place).Button;
-    button->Release();
-    button->repaint();
+    Show(Keys.at(place).Button, false);
 }
 
 void TKeyboard::LightLamp(int letterNumber) {
     // A key that came up darkens the lamp it lit first.
     FinishRelease();
-    const int place = LampPlaces.at(letterNumber);
-    TEnigmaBtn* button = Lamps.at(place);
-    LitLamp = place;
-    button->Press();
-    button->repaint();
+    LitLamp = LampPlaces.at(letterNumber);
+    Show(Lamps.at(LitLamp), true);
 }
 
 void TKeyboard::DarkenLamp() {
-    TEnigmaBtn* button = Lamps.at(LitLamp);
-    button->Release();
-    button->repaint();
+    Show(Lamps.at(LitLamp), false);
 }
 
 void TKeyboard::KeyDown(const QKeyEvent& event) {
@@ -172,7 +181,7 @@ void TKeyboard::FormKeyDown(int key) {
     if (!KeyBoard->isEnabled())
         return;
     FinishRelease();
-    const int i = PlaceOf(LowByteChar(key));
+    const int i = PlaceOfUnit(LowByteChar(key));
     if (i == -999) {
         PressedKey = -9;
         return;
@@ -186,7 +195,7 @@ void TKeyboard::FormKeyDown(int key) {
 void TKeyboard::FormKeyUp(int key) {
     if (PressedKey == -9)
         return;
-    const int i = PlaceOf(LowByteChar(key));
+    const int i = PlaceOfUnit(LowByteChar(key));
     if (i != PressedKey)
         return;
     // The keyboard takes presses again at once; the key and lamp go dark
@@ -199,15 +208,13 @@ void TKeyboard::FormKeyUp(int key) {
 }
 
 void TKeyboard::KeepHeld(int key) {
-    const int i = PlaceOf(LowByteChar(key));
+    const int i = PlaceOfUnit(LowByteChar(key));
     if (i == -999 || i != ReleasedKey)
         return;
     if (!ReleaseTimer.isActive()) {
         // Shown released already: the repeat came late.
-        for (TEnigmaBtn* button : {Keys.at(i).Button, Lamps.at(LitLamp)}) {
-            button->Press();
-            button->repaint();
-        }
+        for (TEnigmaBtn* button : {Keys.at(i).Button, Lamps.at(LitLamp)})
+            Show(button, true);
     }
     ReleaseTimer.stop();
     ReleasedKey = -9;
@@ -219,10 +226,8 @@ void TKeyboard::KeepHeld(int key) {
 // window paints again.
 void TKeyboard::ShowReleased() {
     ReleaseTimer.stop();
-    for (TEnigmaBtn* button : {Keys.at(ReleasedKey).Button, Lamps.at(LitLamp)}) {
-        button->Release();
-        button->repaint();
-    }
+    for (TEnigmaBtn* button : {Keys.at(ReleasedKey).Button, Lamps.at(LitLamp)})
+        Show(button, false);
 }
 
 void TKeyboard::FinishRelease() {

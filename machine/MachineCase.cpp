@@ -7,8 +7,6 @@
 
 #include <QWidget>
 
-#include <iterator>
-
 namespace {
 
 constexpr int ClientWidth = 334;
@@ -114,8 +112,7 @@ void TMachineCase::BuildUnderLid() {
     createPictures();
     // The lid lies above everything else.
     imgDeck->raise();
-    imgLathBottom->move(imgLathBottom->x(), pnlKeyBoard->geometry().bottom() + 1);
-    SetClientHeight(pnlKeyBoard->geometry().bottom() + 1 + imgLathBottom->height());
+    ShowFlap(false);
 }
 
 void TMachineCase::createPanels() {
@@ -140,9 +137,9 @@ void TMachineCase::createFrame() {
             this->*row.Field = picture;
     }
     imgLathBottom->setCursor(Qt::SplitVCursor);
-    imgLathBottom->setToolTip(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0));
+    SetFlapHints(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0),
+                 LanguageText(TTextWindow::Machine, "FlapCloseHint", 0));
     imgPlugHinge->setCursor(Qt::SplitVCursor);
-    imgPlugHinge->hide();
 }
 
 void TMachineCase::createPictures() {

@@ -33,22 +33,18 @@ QTextBlockFormat JoinedFormat() {
     return format;
 }
 
-// The characters the editor begins a new paragraph at.
-bool Breaks(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-           c == QChar(0xFDD1);
-}
-
-// The characters a line of the text ends at.
+// The characters a line of the text ends at: those the editor begins a new
+// paragraph at, and the line separator.
 bool EndsLine(QChar c) {
-    return Breaks(c) || c == QChar::LineSeparator;
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator ||
+           c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
 // As the editor hands its text out: separators as line breaks, no-break
 // spaces as spaces.
 QString AsPlainText(QString text) {
     for (QChar& c : text) {
-        if (c == QChar::LineSeparator || Breaks(c))
+        if (EndsLine(c))
             c = u'\n';
         else if (c == QChar::Nbsp)
             c = u' ';
@@ -134,7 +130,6 @@ void TMessageArea::SetText(const QString& text) {
 }
 
 void TMessageArea::Append(const QString& text) {
-    const bool known = JoinsKnown;
     Own = true;
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
@@ -148,16 +143,14 @@ void TMessageArea::Append(const QString& text) {
         const bool joined = !EndLineAtSeparator(end, last.next());
         end.endEditBlock();
         // Every join lies before the cut, which is no text itself.
-        if (known && joined)
+        if (JoinsKnown && joined)
             JoinIndexes.push_back(last.position() + cut -
                                   static_cast<qsizetype>(JoinIndexes.size()));
     }
     Own = false;
-    JoinsKnown = known;
 }
 
 void TMessageArea::ReplaceLetter(qsizetype index, QChar letter) {
-    const bool known = JoinsKnown;
     Own = true;
     // The new letter goes in behind the old one, which then goes: every
     // caret before or after the place keeps its place in the text. As one
@@ -174,7 +167,6 @@ void TMessageArea::ReplaceLetter(qsizetype index, QChar letter) {
     place.removeSelectedText();
     place.endEditBlock();
     Own = false;
-    JoinsKnown = known;
 }
 
 const std::vector<qsizetype>& TMessageArea::Joins() const {
@@ -364,13 +356,6 @@ bool TMessageArea::EndLineAtSeparator(QTextCursor& edit, const QTextBlock& joine
     return true;
 }
 
-void TMessageArea::RejoinAll() {
-    const bool own = Own;
-    Own = true;
-    Rejoin(0, document()->characterCount() - 1);
-    Own = own;
-}
-
 QMimeData* TMessageArea::createMimeDataFromSelection() const {
     const QTextCursor selected = textCursor();
     const int from = selected.selectionStart();
@@ -514,7 +499,7 @@ bool TMessageArea::viewportEvent(QEvent* event) {
     const int width = viewport()->width();
     if (width != JoinedWidth) {
         JoinedWidth = width;
-        RejoinAll();
+        Rejoin(0, document()->characterCount() - 1);
     }
     return handled;
 }

@@ -58,7 +58,6 @@ class TMessageArea : public QPlainTextEdit {
     // line that the text does not have: the separator becomes the paragraph
     // break instead. Whether it did.
     bool EndLineAtSeparator(QTextCursor& edit, const QTextBlock& joined);
-    void RejoinAll();
     // Lays out again what the user's last event changed.
     void RejoinTouched();
     void StepOverJoin(const QKeyEvent* event);

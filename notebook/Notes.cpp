@@ -199,8 +199,6 @@ void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
 void TfrmNotes::ReplaceAll(const QString& text, qsizetype lead) {
     const qsizetype caret = std::clamp<qsizetype>(
         mmoMessage->Index(mmoMessage->textCursor().position()) - lead, 0, text.size());
-    // A run has no undo history: the document starts afresh rather than keep
-    // the old text for one.
     mmoMessage->SetText(text);
     QTextCursor user(mmoMessage->document());
     user.setPosition(mmoMessage->Position(caret));

@@ -68,8 +68,8 @@ class TfrmNotes : public QWidget {
     void FitOuterSize(const QMargins& frame);
     void TakeOwnFrame();
     void imgHeaderClick();
-    // Replaces the whole message in place, keeping the caret near its place
-    // in a text that lost `lead` characters at its front.
+    // Replaces the whole message, keeping the caret near its place in a text
+    // that lost `lead` characters at its front.
     void ReplaceAll(const QString& text, qsizetype lead);
     // Brings that place of the text into view; the user's caret and
     // selection stay as they are.

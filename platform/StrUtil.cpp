@@ -1,7 +1,6 @@
 #include "StrUtil.h"
 
 #include <limits>
-#include <type_traits>
 
 namespace {
 

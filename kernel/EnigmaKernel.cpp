@@ -1,6 +1,7 @@
 #include "EnigmaKernel.h"
 
 #include "WiringFile.h"
+#include "Wirings.h"
 #include "WorkFiles.h"
 
 #include <filesystem>
@@ -48,11 +49,11 @@ template <typename TRows> inline auto& Row(const TRows& rows, std::int32_t row) 
 
 } // namespace
 
+// Divodo's own rotors are the service rotors I-V, its reflector is B.
 const TWiringTable TEnigmaKernel::BuiltInRotor[5] = {
-    TableOf("EKMFLGDQVZNTOWYHXUSPAIBRCJ"), TableOf("AJDKSIRUXBLHWTMCQGZNPYFVOE"),
-    TableOf("BDFHJLCPRTXVZNYEIWGAKMUSQO"), TableOf("ESOVPZJAYQUIRHXLNFTGKDCMWB"),
-    TableOf("VZBRGITYUPSDNHLXAWMJQOFECK")};
-const TWiringTable TEnigmaKernel::BuiltInReflector = TableOf("YRUHQSLDPXNGOKMIEBFZCWVJAT");
+    TableOf(RotorKinds[0].Wiring), TableOf(RotorKinds[1].Wiring), TableOf(RotorKinds[2].Wiring),
+    TableOf(RotorKinds[3].Wiring), TableOf(RotorKinds[4].Wiring)};
+const TWiringTable TEnigmaKernel::BuiltInReflector = TableOf(ReflectorKinds[ReflectorB].Wiring);
 
 TEnigmaKernel::TEnigmaKernel() : TEnigmaKernel(std::filesystem::current_path().string()) {}
 

@@ -1,6 +1,7 @@
 #include "HistoricMachine.h"
 
 #include "StrUtil.h"
+#include "Wirings.h"
 
 #include <algorithm>
 #include <string_view>
@@ -11,51 +12,17 @@ namespace {
 constexpr int Letters = 26;
 constexpr std::size_t MaxPairs = 13;
 
-struct TRotorKind {
-    std::string_view Name, Wiring, Turnovers;
-};
-
-// Rotors I-V served every machine, VI-VIII the navy's; Beta and Gamma stood
-// only in the leftmost place of the M4.
-constexpr std::array<TRotorKind, 10> RotorKinds = {{
-    {"I", "EKMFLGDQVZNTOWYHXUSPAIBRCJ", "Q"},
-    {"II", "AJDKSIRUXBLHWTMCQGZNPYFVOE", "E"},
-    {"III", "BDFHJLCPRTXVZNYEIWGAKMUSQO", "V"},
-    {"IV", "ESOVPZJAYQUIRHXLNFTGKDCMWB", "J"},
-    {"V", "VZBRGITYUPSDNHLXAWMJQOFECK", "Z"},
-    {"VI", "JPGVOUMFYQBENHZRDKASXLICTW", "ZM"},
-    {"VII", "NZJHGRCXMYSWBOUFAIVLPEKQDT", "ZM"},
-    {"VIII", "FKQHTLXOCBJSPDZRAMEWNIUYGV", "ZM"},
-    {"Beta", "LEYJVCNIXWPBQMDRTAKZGFUHOS", ""},
-    {"Gamma", "FSOKANUERHMBTIYCWLQPZXVGJD", ""},
-}};
-constexpr std::size_t FirstGreek = 8;
-
-struct TReflectorKind {
-    std::string_view Name, Wiring;
-};
-
-constexpr std::array<TReflectorKind, 5> ReflectorKinds = {{
-    {"A", "EJMZALYXVBWFCRQUONTSPIKHGD"},
-    {"B", "YRUHQSLDPXNGOKMIEBFZCWVJAT"},
-    {"C", "FVPJIAOYEDRZXWGCTKUQSBNMHL"},
-    {"b-thin", "ENKQAUYWJICOPBLMDXZVFTHRGS"},
-    {"c-thin", "RDOBJNTKVEHMLFCWZAXGYIPSUQ"},
-}};
-
-struct TModelKind {
-    std::string_view Name, Shown;
-    std::size_t RotorCount;    // Beta or Gamma counted on the M4
-    std::size_t NumberedCount; // rotors I.. it took
-    std::uint32_t Reflectors;  // bit k: reflector k of ReflectorKinds
-    std::string_view RotorRule;
-};
-
-constexpr std::array<TModelKind, 3> ModelKinds = {{
-    {"enigma-i", "the Enigma I", 3, 5, 0b00111, "three of I-V"},
-    {"m3", "the M3", 3, 8, 0b00110, "three of I-VIII"},
-    {"m4", "the M4", 4, 8, 0b11000, "Beta or Gamma, then three of I-VIII"},
-}};
+// What the command line says of a model's rotors.
+std::string_view RotorRule(TMachineModel model) {
+    switch (model) {
+    case TMachineModel::M3:
+        return "three of I-VIII";
+    case TMachineModel::M4:
+        return "Beta or Gamma, then three of I-VIII";
+    default:
+        return "three of I-V";
+    }
+}
 
 bool IsLetter(char c) {
     return c >= 'A' && c <= 'Z';
@@ -78,13 +45,11 @@ std::vector<std::string> Tokens(std::string_view text, std::string_view separato
     return tokens;
 }
 
-const TModelKind& ModelNamed(std::string_view name) {
-    const auto trimmed = TrimView(name);
-    for (const auto& model : ModelKinds) {
-        if (SameName(trimmed, model.Name))
-            return model;
-    }
-    throw THistoricKeyError(THistoricPart::Machine, "expected enigma-i, m3 or m4");
+TMachineModel ModelNamed(std::string_view name) {
+    const auto model = HistoricModelNamed(name);
+    if (!model)
+        throw THistoricKeyError(THistoricPart::Machine, "expected enigma-i, m3 or m4");
+    return *model;
 }
 
 std::string CountWord(std::size_t count) {
@@ -104,24 +69,26 @@ std::size_t RotorNamed(const std::string& name) {
 }
 
 // The rotors leftmost first, as indices into RotorKinds.
-std::vector<std::size_t> RotorsOf(const TModelKind& model, std::string_view text) {
+std::vector<std::size_t> RotorsOf(TMachineModel kind, std::string_view text) {
+    const auto& model = ModelInfo(kind);
+    const auto count = static_cast<std::size_t>(WheelCount(kind));
     const auto names = Tokens(text, " \t,");
-    if (names.size() != model.RotorCount)
-        BadRotors(std::string(model.Shown) + " takes " + CountWord(model.RotorCount) +
-                  " rotors, leftmost first: " + std::string(model.RotorRule));
+    if (names.size() != count)
+        BadRotors(std::string(model.Shown) + " takes " + CountWord(count) +
+                  " rotors, leftmost first: " + std::string(RotorRule(kind)));
     std::vector<std::size_t> rotors;
     for (std::size_t place = 0; place < names.size(); ++place) {
         const auto rotor = RotorNamed(names[place]);
         const auto& name = RotorKinds[rotor].Name;
-        const bool greekPlace = model.RotorCount == 4 && place == 0;
-        const bool greek = rotor >= FirstGreek;
+        const bool greekPlace = model.Greek && place == 0;
+        const bool greek = rotor >= FirstGreekKind;
         if (greekPlace && !greek)
             BadRotors(std::string(model.Shown) + " takes Beta or Gamma in the leftmost place");
         if (greek && !greekPlace)
-            BadRotors(model.RotorCount == 4
+            BadRotors(model.Greek
                           ? std::string(name) + " fits only the leftmost place of the M4"
                           : std::string(model.Shown) + " had no rotor " + std::string(name));
-        if (!greek && rotor >= model.NumberedCount)
+        if (!greek && rotor >= static_cast<std::size_t>(model.RotorChoices))
             BadRotors(std::string(model.Shown) + " had no rotor " + std::string(name));
         if (std::find(rotors.begin(), rotors.end(), rotor) != rotors.end())
             BadRotors("rotor " + std::string(name) + " is used twice");
@@ -130,18 +97,18 @@ std::vector<std::size_t> RotorsOf(const TModelKind& model, std::string_view text
     return rotors;
 }
 
-std::size_t ReflectorOf(const TModelKind& model, std::string_view text) {
+int ReflectorOf(TMachineModel model, std::string_view text) {
     const auto name = TrimView(text);
-    for (std::size_t k = 0; k < ReflectorKinds.size(); ++k) {
-        if (!SameName(name, ReflectorKinds[k].Name))
+    for (int k = 0; k < static_cast<int>(ReflectorKinds.size()); ++k) {
+        if (!SameName(name, BatchReflectorName(k)))
             continue;
-        if ((model.Reflectors >> k & 1U) != 0)
+        if (ModelHasReflector(model, k))
             return k;
         throw THistoricKeyError(THistoricPart::Reflector,
-                                model.RotorCount == 4
+                                ModelInfo(model).Greek
                                     ? "the M4 takes a thin reflector: b-thin or c-thin"
-                                    : std::string(model.Shown) + " had no reflector " +
-                                          std::string(ReflectorKinds[k].Name));
+                                    : std::string(ModelInfo(model).Shown) + " had no reflector " +
+                                          BatchReflectorName(k));
     }
     throw THistoricKeyError(THistoricPart::Reflector, "expected A, B, C, b-thin or c-thin");
 }
@@ -178,7 +145,7 @@ std::vector<int> LettersOf(THistoricPart part, std::size_t count, std::string_vi
     return values;
 }
 
-std::array<std::uint8_t, 26> PlugsOf(std::string_view text) {
+std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
     std::array<std::uint8_t, 26> plugs{};
     for (int n = 0; n < Letters; ++n)
         plugs[n] = static_cast<std::uint8_t>(n);
@@ -212,6 +179,12 @@ std::array<std::uint8_t, 26> WiringOf(std::string_view wiring) {
     return letters;
 }
 
+int Letter(int value) {
+    if (value < 0 || value >= Letters)
+        throw std::invalid_argument("ring or position outside A..Z");
+    return value;
+}
+
 int Wrap(int letter) {
     return letter < 0 ? letter + Letters : (letter >= Letters ? letter - Letters : letter);
 }
@@ -223,24 +196,55 @@ int THistoricMachine::TWheel::Pass(const TLetters& wiring, int letter) const {
     return Wrap(wiring[Wrap(letter + shift)] - shift);
 }
 
-THistoricMachine::THistoricMachine(const THistoricKeyText& key) {
-    const auto& model = ModelNamed(key.Machine);
-    const auto rotors = RotorsOf(model, key.Rotors);
-    Reflector = WiringOf(ReflectorKinds[ReflectorOf(model, key.Reflector)].Wiring);
-    const auto rings = LettersOf(THistoricPart::Rings, rotors.size(), key.Rings);
-    const auto positions = LettersOf(THistoricPart::Positions, rotors.size(), key.Positions);
-    Plugs = PlugsOf(key.Plugboard);
+std::array<std::uint8_t, 26> ReadPlugPairs(std::string_view text) {
+    return PlugsOfText(text);
+}
 
-    WheelCount = static_cast<int>(rotors.size());
+std::string BatchReflectorName(int reflector) {
+    std::string name(ReflectorKinds.at(static_cast<std::size_t>(reflector)).Name);
+    if (name.size() == 1)
+        return name;
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    name[1] = '-';
+    return name;
+}
+
+THistoricKey ReadHistoricKey(const THistoricKeyText& text) {
+    THistoricKey key;
+    key.Model = ModelNamed(text.Machine);
+    const auto rotors = RotorsOf(key.Model, text.Rotors);
+    key.Reflector = ReflectorOf(key.Model, text.Reflector);
+    const auto rings = LettersOf(THistoricPart::Rings, rotors.size(), text.Rings);
+    const auto positions = LettersOf(THistoricPart::Positions, rotors.size(), text.Positions);
+    key.Plugs = PlugsOfText(text.Plugboard);
     for (std::size_t place = 0; place < rotors.size(); ++place) {
-        const auto& kind = RotorKinds[rotors[place]];
-        auto& wheel = Wheels[rotors.size() - 1 - place];
-        wheel.Forward = WiringOf(kind.Wiring);
+        key.Rotors[place] = static_cast<int>(rotors[place]);
+        key.Rings[place] = rings[place];
+        key.Positions[place] = positions[place];
+    }
+    return key;
+}
+
+THistoricMachine::THistoricMachine(const THistoricKeyText& key)
+    : THistoricMachine(ReadHistoricKey(key)) {}
+
+THistoricMachine::THistoricMachine(const THistoricKey& key) {
+    if (key.Model == TMachineModel::Divodo || !ModelHasReflector(key.Model, key.Reflector))
+        throw std::invalid_argument("no historical machine with that reflector");
+    Reflector = WiringOf(ReflectorKinds[static_cast<std::size_t>(key.Reflector)].Wiring);
+    Plugs = key.Plugs;
+    WheelCount = ::WheelCount(key.Model);
+    for (int place = 0; place < WheelCount; ++place) {
+        const auto kind = static_cast<std::size_t>(key.Rotors.at(static_cast<std::size_t>(place)));
+        const auto& rotor = RotorKinds.at(kind);
+        auto& wheel = Wheels[static_cast<std::size_t>(WheelCount - 1 - place)];
+        wheel.Forward = WiringOf(rotor.Wiring);
         for (int n = 0; n < Letters; ++n)
-            wheel.Backward[wheel.Forward[n]] = static_cast<std::uint8_t>(n);
-        wheel.Ring = rings[place];
-        wheel.Position = positions[place];
-        for (const char turnover : kind.Turnovers)
+            wheel.Backward[wheel.Forward[static_cast<std::size_t>(n)]] =
+                static_cast<std::uint8_t>(n);
+        wheel.Ring = Letter(key.Rings[static_cast<std::size_t>(place)]);
+        wheel.Position = Letter(key.Positions[static_cast<std::size_t>(place)]);
+        for (const char turnover : rotor.Turnovers)
             wheel.Turnovers |= 1U << (turnover - 'A');
     }
 }

@@ -7,12 +7,14 @@
 // to 13 pairs. The leftmost rotor of the M4 (Beta or Gamma) never steps, so
 // the machine's state is still the positions of its three stepping rotors.
 
+#include "MachineModel.h"
 #include "PressTable.h"
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The parts of a key, for saying which one is at fault.
 enum class THistoricPart { Machine, Rotors, Reflector, Rings, Positions, Plugboard };
@@ -38,10 +40,29 @@ struct THistoricKeyText {
     std::string Machine, Rotors, Reflector, Rings, Positions, Plugboard;
 };
 
+// A key as the machine takes it. Rotors are kinds of RotorKinds (Wirings.h),
+// leftmost first, the M4's Greek wheel first; rings and positions 0..25 (A =
+// 0); plugs[n] is the letter plugged to letter n, n itself when free.
+struct THistoricKey {
+    TMachineModel Model = TMachineModel::EnigmaI;
+    std::array<int, 4> Rotors{}, Rings{}, Positions{};
+    int Reflector = 0;
+    std::array<std::uint8_t, 26> Plugs{};
+};
+
+// The key the text gives. Throws THistoricKeyError for the first part at fault.
+THistoricKey ReadHistoricKey(const THistoricKeyText& text);
+// The plug pairs of the text, as THistoricKey holds them; throws THistoricKeyError.
+std::array<std::uint8_t, 26> ReadPlugPairs(std::string_view text);
+// The reflector's name on the command line: "b-thin" for "B thin".
+std::string BatchReflectorName(int reflector);
+
 class THistoricMachine final : public TSteppingMachine {
   public:
     // Throws THistoricKeyError for the first part at fault.
     explicit THistoricMachine(const THistoricKeyText& key);
+    // A key that the model can hold: throws std::invalid_argument otherwise.
+    explicit THistoricMachine(const THistoricKey& key);
 
     // The window letters of the three stepping rotors as 1..26 (A = 1).
     TPositions Positions() const override;

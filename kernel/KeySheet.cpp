@@ -4,6 +4,7 @@
 #include "MachineSettings.h"
 #include "StrUtil.h"
 #include "Utf8.h"
+#include "Wirings.h"
 
 #include <algorithm>
 #include <utility>
@@ -44,14 +45,103 @@ void ApplyTriple(std::string_view& list, std::int32_t high, TSetter set) {
     }
 }
 
-const char* const Keys[5] = {"Rotator", "Number ring", "Notch", "Position", "Plugboard"};
+// Each key with the field that holds it: the five of every sheet, then the
+// historical machine's.
+struct TSheetKey {
+    const char* Name;
+    std::string TKeySheet::*Field;
+};
+
+constexpr std::array<TSheetKey, 10> SheetKeys = {{
+    {"Rotator", &TKeySheet::Rotator},
+    {"Number ring", &TKeySheet::NumberRing},
+    {"Notch", &TKeySheet::Notch},
+    {"Position", &TKeySheet::Position},
+    {"Plugboard", &TKeySheet::Plugboard},
+    {"Machine", &TKeySheet::Machine},
+    {"Reflector", &TKeySheet::Reflector},
+    {"Greek wheel", &TKeySheet::GreekWheel},
+    {"Greek ring", &TKeySheet::GreekRing},
+    {"Greek position", &TKeySheet::GreekPosition},
+}};
+constexpr std::size_t OwnKeyCount = 5;
+constexpr std::size_t GreekKeyStart = 7;
+
+// Strict reading of a historical sheet's numbers: exactly `count` numbers in
+// [1, high], a comma after the last one or not.
+std::vector<std::int32_t> StrictNumbers(const TKeySheet& sheet, std::size_t key, std::size_t count,
+                                        std::int32_t high) {
+    const auto& [name, field] = SheetKeys[key];
+    std::string_view list = TrimView(sheet.*field);
+    std::vector<std::int32_t> numbers;
+    std::int32_t value = 0;
+    while (!list.empty() && numbers.size() <= count && NextListNumber(list, value, 0) &&
+           value >= 1 && value <= high)
+        numbers.push_back(value);
+    if (!list.empty() || numbers.size() != count)
+        throw TKeySheetError(name, std::string(list.empty() && numbers.empty() ? "missing: " : "") +
+                                       "expected " + std::to_string(count) +
+                                       (count == 1 ? " number" : " numbers") + " 1-" +
+                                       std::to_string(high) + " followed by commas");
+    return numbers;
+}
+
+// The index of the name in the table's names, letter case and blanks at the
+// ends free; throws for any other text.
+template <typename TTable>
+int StrictName(const TKeySheet& sheet, std::size_t key, const TTable& table, std::size_t first,
+               std::size_t count, const std::string& expected) {
+    const auto& [name, field] = SheetKeys[key];
+    const auto wanted = UpperAscii(TrimView(sheet.*field));
+    for (std::size_t k = first; k < first + count; ++k) {
+        if (wanted == UpperAscii(table[k].Name))
+            return static_cast<int>(k - first);
+    }
+    throw TKeySheetError(name, "expected " + expected);
+}
+
+std::string ReflectorChoices(TMachineModel model) {
+    std::string names;
+    for (std::size_t k = 0; k < ReflectorKinds.size(); ++k) {
+        if (!ModelHasReflector(model, static_cast<int>(k)))
+            continue;
+        names += names.empty() ? "" : ", ";
+        names += ReflectorKinds[k].Name;
+    }
+    return names;
+}
+
+// A plug list of 26 partners that pairs every plugged letter with one other.
+std::array<std::int32_t, 26> StrictPlugs(const TKeySheet& sheet) {
+    const auto numbers = StrictNumbers(sheet, 4, 26, 26);
+    std::array<std::int32_t, 26> partners{};
+    for (std::size_t n = 0; n < partners.size(); ++n) {
+        partners[n] = numbers[n];
+        if (numbers[static_cast<std::size_t>(numbers[n] - 1)] != static_cast<std::int32_t>(n + 1))
+            throw TKeySheetError(SheetKeys[4].Name,
+                                 "socket " + std::to_string(n + 1) + " is joined to " +
+                                     std::to_string(numbers[n]) + ", which is not joined back");
+    }
+    return partners;
+}
+
+// The turnover letter of each rotor as a number, A = 1; the first of two.
+std::string TurnoverList(const TMachineSettings& machine) {
+    std::string list;
+    for (const auto rotor : machine.Rotors()) {
+        const auto& turnovers = RotorKinds[static_cast<std::size_t>(rotor - 1)].Turnovers;
+        list += std::to_string(turnovers.front() - 'A' + 1) + ',';
+    }
+    return list;
+}
 
 } // namespace
 
 TKeySheet ReadKeySheet(const TIniText& text, const std::string& name) {
-    return TKeySheet{text.ReadString(name, Keys[0], ""), text.ReadString(name, Keys[1], ""),
-                     text.ReadString(name, Keys[2], ""), text.ReadString(name, Keys[3], ""),
-                     text.ReadString(name, Keys[4], "")};
+    TKeySheet sheet;
+    for (const auto& [key, field] : SheetKeys)
+        sheet.*field = text.ReadString(name, key, "");
+    return sheet;
 }
 
 TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name) {
@@ -71,11 +161,18 @@ std::string SheetSectionName(std::string_view name) {
 
 TStoredSheet WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet) {
     auto section = SheetSectionName(name);
-    auto before = file.WriteStrings(section, {{Keys[0], sheet.Rotator},
-                                              {Keys[1], sheet.NumberRing},
-                                              {Keys[2], sheet.Notch},
-                                              {Keys[3], sheet.Position},
-                                              {Keys[4], sheet.Plugboard}});
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::string> dropped;
+    const bool historic = IsHistoricSheet(sheet);
+    const bool greek = historic && !sheet.GreekWheel.empty();
+    for (std::size_t k = 0; k < SheetKeys.size(); ++k) {
+        const auto& [key, field] = SheetKeys[k];
+        if (k < OwnKeyCount || (historic && (k < GreekKeyStart || greek)))
+            values.emplace_back(key, sheet.*field);
+        else
+            dropped.emplace_back(key);
+    }
+    auto before = file.WriteStrings(section, values, dropped);
     return before ? TStoredSheet{std::move(*before), true}
                   : TStoredSheet{std::move(section), false};
 }
@@ -95,9 +192,68 @@ void SortSheetNames(std::vector<std::string>& names) {
 }
 
 TKeySheet ComposeKeySheet(const TMachineSettings& machine) {
-    return TKeySheet{ComposeList(machine.Rotors()), ComposeList(machine.Rings()),
-                     ComposeList(machine.Notches()), ComposeList(machine.Positions()),
-                     ComposeList(machine.Partners())};
+    TKeySheet sheet{ComposeList(machine.Rotors()), ComposeList(machine.Rings()),
+                    ComposeList(machine.Notches()), ComposeList(machine.Positions()),
+                    ComposeList(machine.Partners())};
+    const auto model = machine.Model();
+    if (model == TMachineModel::Divodo)
+        return sheet;
+    sheet.Machine = ModelInfo(model).Name;
+    sheet.Reflector = ReflectorKinds[static_cast<std::size_t>(machine.Reflector())].Name;
+    sheet.Notch = TurnoverList(machine);
+    if (WheelCount(model) < 4)
+        return sheet;
+    sheet.GreekWheel = RotorKinds[FirstGreekKind + static_cast<std::size_t>(machine.Greek())].Name;
+    sheet.GreekRing = std::to_string(machine.GreekRing()) + ',';
+    sheet.GreekPosition = std::to_string(machine.GreekPosition()) + ',';
+    return sheet;
+}
+
+bool IsHistoricSheet(const TKeySheet& sheet) {
+    return !TrimView(sheet.Machine).empty();
+}
+
+void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine) {
+    const auto model = HistoricModelNamed(sheet.Machine);
+    if (!model || sheet.Machine.find('-') != std::string::npos)
+        throw TKeySheetError("Machine", "expected Enigma I, M3 or M4");
+    const auto reflector =
+        StrictName(sheet, 6, ReflectorKinds, 0, ReflectorKinds.size(), ReflectorChoices(*model));
+    if (!ModelHasReflector(*model, reflector))
+        throw TKeySheetError("Reflector", std::string(ModelInfo(*model).Shown) + " takes " +
+                                              ReflectorChoices(*model));
+    const auto choices = ModelInfo(*model).RotorChoices;
+    const auto rotors = StrictNumbers(sheet, 0, PlaceCount, choices);
+    if (rotors[0] == rotors[1] || rotors[0] == rotors[2] || rotors[1] == rotors[2])
+        throw TKeySheetError("Rotator", "a rotor is used twice");
+    const auto rings = StrictNumbers(sheet, 1, PlaceCount, 26);
+    const auto positions = StrictNumbers(sheet, 3, PlaceCount, 26);
+    const auto plugs = StrictPlugs(sheet);
+
+    TMachineSettings set = machine;
+    set.SetModel(*model);
+    set.SetReflector(reflector);
+    if (WheelCount(*model) == 4) {
+        set.ChooseRotor(PlaceGreek, StrictName(sheet, 7, RotorKinds, FirstGreekKind, GreekKindCount,
+                                               "Beta or Gamma"));
+        set.SetRing(PlaceGreek, StrictNumbers(sheet, 8, 1, 26)[0]);
+        set.SetPosition(PlaceGreek, StrictNumbers(sheet, 9, 1, 26)[0]);
+    }
+    for (int place = 0; place < PlaceCount; ++place) {
+        const auto k = static_cast<std::size_t>(place);
+        set.ChooseRotor(place, rotors[k] - 1);
+        set.SetRing(place, rings[k]);
+        set.SetPosition(place, positions[k]);
+    }
+    set.UnplugAll();
+    for (int n = 1; n <= SocketCount; ++n) {
+        const auto partner = plugs[static_cast<std::size_t>(n - 1)];
+        if (n < partner) {
+            set.ClickSocket(n - 1);
+            set.ClickSocket(partner - 1);
+        }
+    }
+    machine = set;
 }
 
 bool NextListNumber(std::string_view& list, std::int32_t& value, std::int32_t defaultValue) {
@@ -121,23 +277,22 @@ std::string ComposeList(std::span<const std::int32_t> numbers) {
     return list;
 }
 
-std::string RotorDisplayForm(const std::string& stored) {
-    static constexpr std::pair<const char*, const char*> Steps[] = {{"5", RotorNumerals[4]},
-                                                                    {"4", RotorNumerals[3]},
-                                                                    {"3", RotorNumerals[2]},
-                                                                    {"2", RotorNumerals[1]},
-                                                                    {"1", RotorNumerals[0]}};
-    return DropLastChar(ReplaceInOrder(stored, Steps));
+std::string RotorDisplayForm(const std::string& stored, bool historic) {
+    static constexpr std::pair<const char*, const char*> Steps[] = {
+        {"8", RotorNumerals[7]}, {"7", RotorNumerals[6]}, {"6", RotorNumerals[5]},
+        {"5", RotorNumerals[4]}, {"4", RotorNumerals[3]}, {"3", RotorNumerals[2]},
+        {"2", RotorNumerals[1]}, {"1", RotorNumerals[0]}};
+    return DropLastChar(ReplaceInOrder(stored, std::span(Steps).subspan(historic ? 0 : 3)));
 }
 
-std::string RotorNumbersFromDisplay(const std::string& shown) {
-    // "IV" before "V", and "III" before "II" and "I", so that longer numerals win.
-    static constexpr std::pair<const char*, const char*> Steps[] = {{RotorNumerals[3], "4"},
-                                                                    {RotorNumerals[4], "5"},
-                                                                    {RotorNumerals[2], "3"},
-                                                                    {RotorNumerals[1], "2"},
-                                                                    {RotorNumerals[0], "1"}};
-    return ReplaceInOrder(shown, Steps);
+std::string RotorNumbersFromDisplay(const std::string& shown, bool historic) {
+    // "VIII" before "VII" before "VI", "IV" before "V", and "III" before "II"
+    // and "I", so that longer numerals win.
+    static constexpr std::pair<const char*, const char*> Steps[] = {
+        {RotorNumerals[7], "8"}, {RotorNumerals[6], "7"}, {RotorNumerals[5], "6"},
+        {RotorNumerals[3], "4"}, {RotorNumerals[4], "5"}, {RotorNumerals[2], "3"},
+        {RotorNumerals[1], "2"}, {RotorNumerals[0], "1"}};
+    return ReplaceInOrder(shown, std::span(Steps).subspan(historic ? 0 : 3));
 }
 
 std::string DropLastChar(const std::string& stored) {
@@ -206,6 +361,7 @@ void ApplyPlugList(std::string_view list, TMachineSettings& machine) {
 }
 
 void ApplySheetLists(const TKeySheet& lists, TMachineSettings& machine) {
+    machine.SetModel(TMachineModel::Divodo);
     ApplyRotorList(lists.Rotator, machine);
     ApplyRingList(lists.NumberRing, machine);
     ApplyNotchList(lists.Notch, machine);

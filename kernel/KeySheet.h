@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,12 +17,31 @@ class TIniFile;
 class TIniText;
 class TMachineSettings;
 
+// A sheet of Divodo's own machine has the first five keys. A sheet of a
+// historical machine names it in "Machine" and adds its reflector and, for
+// the M4, its Greek wheel; its rotor numbers run 1..8 (VI = 6 .. VIII = 8),
+// and its "Notch" tells the rotors' turnovers and is not read back.
 struct TKeySheet {
-    std::string Rotator;    // "Rotator"
-    std::string NumberRing; // "Number ring"
-    std::string Notch;      // "Notch"
-    std::string Position;   // "Position"
-    std::string Plugboard;  // "Plugboard"
+    std::string Rotator{};       // "Rotator"
+    std::string NumberRing{};    // "Number ring"
+    std::string Notch{};         // "Notch"
+    std::string Position{};      // "Position"
+    std::string Plugboard{};     // "Plugboard"
+    std::string Machine{};       // "Machine": "Enigma I", "M3", "M4"; empty for Divodo's own
+    std::string Reflector{};     // "Reflector": "A", "B", "C", "B thin", "C thin"
+    std::string GreekWheel{};    // "Greek wheel": "Beta" or "Gamma"
+    std::string GreekRing{};     // "Greek ring": one number 1..26
+    std::string GreekPosition{}; // "Greek position": one number 1..26
+};
+
+// A value of a historical sheet that does not read, or names what its machine
+// did not have: Key is the sheet's key at fault, what() says why.
+class TKeySheetError : public std::invalid_argument {
+  public:
+    TKeySheetError(std::string key, const std::string& why)
+        : std::invalid_argument(why), Key(std::move(key)) {}
+
+    std::string Key;
 };
 
 // Reads the five keys of section `name`; missing keys read as empty.
@@ -40,9 +60,10 @@ struct TStoredSheet {
     std::string Name;
     bool Replaced = false;
 };
-// Writes the five keys in their fixed order into section SheetSectionName(name)
-// with one replacement of the file. Throws TIniWriteError and leaves the file
-// as it was.
+// Writes the keys in their fixed order into section SheetSectionName(name)
+// with one replacement of the file: the five keys for Divodo's own machine
+// (a historical sheet's keys of that name go), the historical keys too for a
+// historical machine. Throws TIniWriteError and leaves the file as it was.
 TStoredSheet WriteKeySheet(TIniFile& file, const std::string& name, const TKeySheet& sheet);
 // Sheet names are the same as the codebook file matches them: trimmed, and
 // without regard to letter case in any script (NameKey).
@@ -50,8 +71,13 @@ bool SameSheetName(std::string_view a, std::string_view b);
 // The order of the codebook's list: without regard to letter case; names
 // that differ only in case by their bytes.
 void SortSheetNames(std::vector<std::string>& names);
-// The five lists of the machine's settings; a pending socket counts as free.
+// The sheet of the machine's settings; a pending socket counts as free.
 TKeySheet ComposeKeySheet(const TMachineSettings& machine);
+// Whether the sheet names a historical machine.
+bool IsHistoricSheet(const TKeySheet& sheet);
+// Sets the machine from a historical sheet, all or nothing: a value that is
+// missing or does not read throws TKeySheetError and changes nothing.
+void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine);
 
 // Reading rule of a comma list: trims the list, then takes the number before
 // the first comma (or the whole rest). On failure gives the default and false,
@@ -63,11 +89,15 @@ bool NextListNumber(std::string_view& list, std::int32_t& value, std::int32_t de
 std::string ComposeList(std::span<const std::int32_t> numbers);
 
 // The rotors' numerals, rotor 1 first, as the lists and the codebook show them.
-inline constexpr std::array<const char*, 5> RotorNumerals = {"I", "II", "III", "IV", "V"};
+inline constexpr std::array<const char*, 8> RotorNumerals = {"I", "II", "III", "IV",
+                                                             "V", "VI", "VII", "VIII"};
 
-// Display forms of the codebook page.
-std::string RotorDisplayForm(const std::string& stored);          // "1,2,4," -> "I,II,IV"
-std::string RotorNumbersFromDisplay(const std::string& shown);    // "I,II,IV" -> "1,2,4"
+// Display forms of the codebook page. Rotors VI-VIII are numerals only for
+// a historical sheet.
+std::string RotorDisplayForm(const std::string& stored,
+                             bool historic = false); // "1,2,6," -> "I,II,VI"
+std::string RotorNumbersFromDisplay(const std::string& shown,
+                                    bool historic = false);       // "I,II,VI" -> "1,2,6"
 std::string DropLastChar(const std::string& stored);              // "1,1,1," -> "1,1,1"
 std::string PlugPairsDisplay(const std::string& storedPlugboard); // "2,1,3,..." -> "1-2,5-26"
 

@@ -1,5 +1,7 @@
 #include "MachineSettings.h"
 
+#include "Wirings.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,11 @@ void CheckRange(const char* what, int value, int low, int high) {
 
 void CheckPlace(int place) {
     CheckRange("place", place, PlaceSlow, PlaceFast);
+}
+
+// A place of the model: the Greek one only on the M4.
+void CheckWheel(TMachineModel model, int place) {
+    CheckRange("place", place, PlaceSlow, WheelCount(model) == 4 ? PlaceGreek : PlaceFast);
 }
 
 void CheckSocket(int index) {
@@ -60,9 +67,38 @@ std::array<std::int32_t, SocketCount> TMachineSettings::Partners() const {
     return partners;
 }
 
+int TMachineSettings::RotorChoices() const {
+    return ModelInfo(MachineModel).RotorChoices;
+}
+
+void TMachineSettings::SetModel(TMachineModel model) {
+    CheckRange("machine model", static_cast<int>(model), 0, ModelCount - 1);
+    MachineModel = model;
+    for (int place = 0; place < PlaceCount; ++place) {
+        if (RotorNumbers[At(place)] <= RotorChoices())
+            continue;
+        const auto [a, b] = CheckOrder[At(place)];
+        RotorNumbers[At(place)] = SpareRotorIndex(RotorNumbers[At(a)], RotorNumbers[At(b)]) + 1;
+    }
+    if (!ModelHasReflector(model, ReflectorIndex))
+        ReflectorIndex = ModelInfo(model).DefaultReflector;
+}
+
+void TMachineSettings::SetReflector(int reflector) {
+    if (!ModelHasReflector(MachineModel, reflector))
+        throw std::out_of_range("reflector " + std::to_string(reflector) + " is not one of " +
+                                std::string(ModelInfo(MachineModel).Shown));
+    ReflectorIndex = reflector;
+}
+
 void TMachineSettings::ChooseRotor(int place, int index) {
-    CheckPlace(place);
-    CheckRange("rotor index", index, 0, RotorCount - 1);
+    CheckWheel(MachineModel, place);
+    if (place == PlaceGreek) {
+        CheckRange("Greek wheel", index, 0, static_cast<int>(GreekKindCount) - 1);
+        GreekIndex = index;
+        return;
+    }
+    CheckRange("rotor index", index, 0, RotorChoices() - 1);
     RotorNumbers[At(place)] = index + 1;
     for (const int other : CheckOrder[At(place)]) {
         if (RotorNumbers[At(place)] != RotorNumbers[At(other)])
@@ -74,9 +110,9 @@ void TMachineSettings::ChooseRotor(int place, int index) {
 }
 
 void TMachineSettings::SetRing(int place, std::int32_t ring) {
-    CheckPlace(place);
+    CheckWheel(MachineModel, place);
     CheckSetting(ring);
-    RingSettings[At(place)] = ring;
+    (place == PlaceGreek ? GreekRingSetting : RingSettings[At(place)]) = ring;
 }
 
 void TMachineSettings::SetNotch(int place, std::int32_t notch) {
@@ -86,14 +122,15 @@ void TMachineSettings::SetNotch(int place, std::int32_t notch) {
 }
 
 void TMachineSettings::SetPosition(int place, std::int32_t position) {
-    CheckPlace(place);
+    CheckWheel(MachineModel, place);
     CheckSetting(position);
-    RotorPositions[At(place)] = position;
+    (place == PlaceGreek ? GreekWindow : RotorPositions[At(place)]) = position;
 }
 
 void TMachineSettings::TurnRotor(int place, int step) {
-    CheckPlace(place);
-    const std::int32_t next = RotorPositions[At(place)] + step;
+    CheckWheel(MachineModel, place);
+    const std::int32_t next =
+        (place == PlaceGreek ? GreekWindow : RotorPositions[At(place)]) + step;
     SetPosition(place, next < 1 ? 26 : next > 26 ? 1 : next);
 }
 
@@ -101,6 +138,12 @@ void TMachineSettings::TakePositions(const TEnigmaKernel& kernel) {
     const TTriple stepped{kernel.PositionSlow, kernel.PositionMiddle, kernel.PositionFast};
     for (int place = 0; place < PlaceCount; ++place)
         SetPosition(place, stepped[At(place)]);
+}
+
+void TMachineSettings::TakePositions(const TSteppingMachine::TPositions& stepped) {
+    SetPosition(PlaceSlow, stepped.Slow);
+    SetPosition(PlaceMiddle, stepped.Middle);
+    SetPosition(PlaceFast, stepped.Fast);
 }
 
 TSocketAction TMachineSettings::ClickSocket(int index) {
@@ -167,4 +210,27 @@ void TMachineSettings::PushInto(TEnigmaKernel& kernel) const {
     // A pending first end has no partner and counts as unplugged.
     for (const auto& socket : Board)
         kernel.SetPlug(socket.Number, socket.Partner);
+}
+
+THistoricKey TMachineSettings::HistoricKey() const {
+    if (MachineModel == TMachineModel::Divodo)
+        throw std::logic_error("Divodo's own machine has no historical key");
+    THistoricKey key;
+    key.Model = MachineModel;
+    key.Reflector = ReflectorIndex;
+    // The M4's Greek wheel stands leftmost, before the three places.
+    const std::size_t first = WheelCount(MachineModel) == 4 ? 1 : 0;
+    if (first == 1) {
+        key.Rotors[0] = static_cast<int>(FirstGreekKind) + GreekIndex;
+        key.Rings[0] = GreekRingSetting - 1;
+        key.Positions[0] = GreekWindow - 1;
+    }
+    for (std::size_t place = 0; place < PlaceCount; ++place) {
+        key.Rotors[first + place] = RotorNumbers[place] - 1;
+        key.Rings[first + place] = RingSettings[place] - 1;
+        key.Positions[first + place] = RotorPositions[place] - 1;
+    }
+    for (std::size_t n = 0; n < SocketCount; ++n)
+        key.Plugs[n] = static_cast<std::uint8_t>(Board[n].Partner - 1);
+    return key;
 }

@@ -2,15 +2,22 @@
 // The machine settings and the rules by which the controls change them. This
 // is the one holder of the settings: the machine window draws what it holds,
 // the key sheets and the batch mode act on it, and the kernel receives a copy.
-// Places are 0 slow, 1 middle, 2 fast; sockets are 0..25 and stand for the
-// letter numbers 1..26.
+// Places are 0 slow, 1 middle, 2 fast, and 3 the M4's Greek wheel left of
+// them; sockets are 0..25 and stand for the letter numbers 1..26.
+//
+// The machine is Divodo's own or a historical model. Rotor numbers 1..8
+// stand for rotors I..VIII; Divodo's own machine and the Enigma I take I..V.
+// The notch settings belong to Divodo's own machine: a historical rotor
+// brings its own turnovers.
 
 #include "EnigmaKernel.h"
+#include "HistoricMachine.h"
+#include "MachineModel.h"
 
 #include <array>
 #include <cstdint>
 
-enum TPlace : int { PlaceSlow = 0, PlaceMiddle = 1, PlaceFast = 2 };
+enum TPlace : int { PlaceSlow = 0, PlaceMiddle = 1, PlaceFast = 2, PlaceGreek = 3 };
 
 constexpr int PlaceCount = 3;
 constexpr int RotorCount = 5;
@@ -46,6 +53,15 @@ class TMachineSettings {
     const TTriple& Notches() const { return NotchSettings; }
     const TTriple& Positions() const { return RotorPositions; }
     const TSockets& Sockets() const { return Board; }
+    TMachineModel Model() const { return MachineModel; }
+    // The reflector, an index of ReflectorKinds (Wirings.h); B for Divodo's own.
+    int Reflector() const { return ReflectorIndex; }
+    // The M4's Greek wheel: 0 Beta, 1 Gamma; its ring and position 1..26.
+    int Greek() const { return GreekIndex; }
+    std::int32_t GreekRing() const { return GreekRingSetting; }
+    std::int32_t GreekPosition() const { return GreekWindow; }
+    // How many rotors the rotor lists offer: 5 (I..V) or 8 (I..VIII).
+    int RotorChoices() const;
     int PendingSocket() const { return Pending; } // -1 when none
     // Socket n's partner at place n - 1: the plug list of a key sheet.
     std::array<std::int32_t, SocketCount> Partners() const;
@@ -53,16 +69,25 @@ class TMachineSettings {
     // Every operation checks its place, socket and value and throws
     // std::out_of_range before it changes anything.
 
-    // The rotor list of `place` gets item `index` (0..4, rotors I..V); a
-    // place whose rotor was taken receives the lowest rotor the other two lack.
+    // A model keeps rings, positions and plugs. Rotors it did not have give
+    // way to the lowest rotors the other places lack, a reflector it did not
+    // have to its usual one.
+    void SetModel(TMachineModel model);
+    // A reflector the model had.
+    void SetReflector(int reflector);
+    // The rotor list of `place` gets item `index` (0..RotorChoices() - 1); a
+    // place whose rotor was taken receives the lowest rotor the other two
+    // lack. The Greek place takes 0 Beta or 1 Gamma.
     void ChooseRotor(int place, int index);
     void SetRing(int place, std::int32_t ring);         // 1..26
-    void SetNotch(int place, std::int32_t notch);       // 1..26
+    void SetNotch(int place, std::int32_t notch);       // 1..26, not the Greek place
     void SetPosition(int place, std::int32_t position); // 1..26
     // One step of a rotor's edge, +1 or -1; 26 and 1 wrap round.
     void TurnRotor(int place, int step);
     // The positions the kernel has stepped to.
     void TakePositions(const TEnigmaKernel& kernel);
+    // The positions a historical machine has stepped to.
+    void TakePositions(const TSteppingMachine::TPositions& stepped);
 
     TSocketAction ClickSocket(int index);
     void UnplugAll(); // no pending end, every socket free
@@ -70,6 +95,8 @@ class TMachineSettings {
     // Rotor numbers, positions, ring settings slow to fast, notches, then
     // every socket's plugboard cell: the order the kernel's results depend on.
     void PushInto(TEnigmaKernel& kernel) const;
+    // The key of the historical model; throws std::logic_error for Divodo's own.
+    THistoricKey HistoricKey() const;
 
   private:
     void PlugPair(int index);
@@ -81,6 +108,11 @@ class TMachineSettings {
     TTriple RotorPositions{1, 1, 1};
     TSockets Board;
     int Pending = -1;
+    TMachineModel MachineModel = TMachineModel::Divodo;
+    int ReflectorIndex = 1;
+    int GreekIndex = 0;
+    std::int32_t GreekRingSetting = 1;
+    std::int32_t GreekWindow = 1;
 };
 
 // The 0-based list index of the lowest rotor number equal to neither a nor b.

@@ -7,6 +7,7 @@
 #include "AutoTypist.h"
 #include "EnigmaKernel.h"
 #include "ErrorReport.h"
+#include "HistoricMachine.h"
 #include "Keyboard.h"
 #include "RotorPanel.h"
 #include "WavePlay.h"
@@ -20,8 +21,7 @@ void TfrmMain::KeyClick(int place, TPress by) {
         return; // the window has closed and let its kernel go
     if (SettingsChanged)
         SyncKernel();
-    const int lamp = Kernel->Encipher(Keyboard->LetterNumber(place));
-    Settings.TakePositions(*Kernel);
+    const int lamp = Encipher(Keyboard->LetterNumber(place));
     Rotors->ShowPositions(Settings);
     Keyboard->LightLamp(lamp);
     if (FSoundOn)
@@ -33,6 +33,17 @@ void TfrmMain::KeyClick(int place, TPress by) {
     if (by == TPress::Mouse)
         Keyboard->DarkenLamp();
     emit letterLit(Keyboard->LitLetter());
+}
+
+int TfrmMain::Encipher(int letter) {
+    if (!Historic) {
+        const int lamp = Kernel->Encipher(letter);
+        Settings.TakePositions(*Kernel);
+        return lamp;
+    }
+    const char lamp = Historic->Press(static_cast<char>('A' + letter - 1));
+    Settings.TakePositions(Historic->Positions());
+    return lamp - 'A' + 1;
 }
 
 std::optional<QString> TfrmMain::TypeKey(int place) {
@@ -54,7 +65,12 @@ void TfrmMain::AutoType(QString text) {
 void TfrmMain::SyncKernel() {
     if (!Kernel)
         return; // the window has closed and let its kernel go
-    Settings.PushInto(*Kernel);
+    if (Settings.Model() == TMachineModel::Divodo) {
+        Historic.reset();
+        Settings.PushInto(*Kernel);
+    } else {
+        Historic = std::make_unique<THistoricMachine>(Settings.HistoricKey());
+    }
     SettingsChanged = false;
 }
 

@@ -4,6 +4,7 @@
 #include "ImageList.h"
 #include "KeySheet.h"
 #include "MachineSettings.h"
+#include "Wirings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,33 +13,46 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
-// Slow, middle and fast: the rotor's sign, its position window and its edge.
+// Slow, middle, fast and the M4's Greek wheel: the rotor's sign, its
+// position window and its edge. The Greek wheel stands left of the three,
+// which move right to make room for it.
 struct TPlacePictureRow {
     const char* Name;
     QRect Geometry;
 };
 
-using TPlacePictureRows = std::array<TPlacePictureRow, PlaceCount>;
+constexpr int WheelPlaces = 4;
+constexpr int GreekRoom = 20;
+
+using TPlacePictureRows = std::array<TPlacePictureRow, WheelPlaces>;
 
 const TPlacePictureRows SignRows = {{
     {"imgRotatorSlowSign", {40, 2, 35, 35}},
     {"imgRotatorMiddleSign", {97, 2, 35, 35}},
     {"imgRotatorFastSign", {153, 2, 35, 35}},
+    {"imgRotatorGreekSign", {3, 2, 35, 35}},
 }};
 
 const TPlacePictureRows PositionRows = {{
     {"imgSlowPosition", {40, 35, 35, 39}},
     {"imgMiddlePosition", {97, 35, 35, 39}},
     {"imgFastPosition", {154, 35, 35, 39}},
+    {"imgGreekPosition", {3, 35, 35, 39}},
 }};
 
 const TPlacePictureRows EdgeRows = {{
     {"imgRotatorSlow", {75, 17, 25, 80}},
     {"imgRotatorMiddle", {132, 17, 25, 80}},
     {"imgRotatorFast", {189, 17, 25, 80}},
+    {"imgRotatorGreek", {38, 17, 25, 80}},
 }};
+
+// The plate of a historical machine's reflector, below the leftmost window.
+const QRect ReflectorPlate{3, 76, 35, 22};
 
 struct TListRow {
     const char* Name;
@@ -71,6 +85,26 @@ const TListRows NotchListRows = {{
     {"cbNotchMiddle", 101, 60, Qt::black, Qt::red},
     {"cbNotchFast", 158, 60, Qt::black, Qt::red},
 }};
+
+// A historical rotor's turnover letters, where its notch list stands.
+const std::array<const char*, PlaceCount> TurnoverNames = {"lblTurnoverSlow", "lblTurnoverMiddle",
+                                                           "lblTurnoverFast"};
+
+// Over the bare rotors of the open chamber: the model and the reflector at
+// the right, above the bolt; the Greek wheel and its ring at the left, where
+// it stands.
+const TListRow ModelListRow{"cbMachine", 214, 4, Qt::black, Qt::white};
+const TListRow ReflectorListRow{"cbReflector", 214, 27, Qt::black, Qt::white};
+const TListRow GreekListRow{"cbRotatorGreek", 2, 30, Qt::black, Qt::white};
+const TListRow GreekRingListRow{"cbZRgreek", 2, 53, Silver, Grey};
+constexpr int ModelListWidth = 92;
+
+const std::array<const char*, ModelCount> ModelItems = {"Divodo", "Enigma I", "M3", "M4"};
+// The reflectors by their names on the machines: "UKW" for Umkehrwalze.
+const std::array<const char*, 5> ReflectorItemTexts = {"UKW A", "UKW B", "UKW C", "UKW B d\u00fcnn",
+                                                       "UKW C d\u00fcnn"};
+const std::array<const char*, 2> GreekItems = {"\u03b2", "\u03b3"};
+const std::array<const char*, 2> GreekNames = {"Beta", "Gamma"};
 
 struct TLabelRow {
     const char* Name;
@@ -114,19 +148,19 @@ class TListItemDrawer : public QStyledItemDelegate {
     }
 };
 
-std::array<TImage*, PlaceCount> MakePictures(QWidget* panel, const TPlacePictureRows& rows) {
-    std::array<TImage*, PlaceCount> pictures{};
-    for (int place = 0; place < PlaceCount; ++place)
+std::array<TImage*, WheelPlaces> MakePictures(QWidget* panel, const TPlacePictureRows& rows) {
+    std::array<TImage*, WheelPlaces> pictures{};
+    for (int place = 0; place < WheelPlaces; ++place)
         pictures[place] =
             MakePicture(panel, QString::fromUtf8(rows[place].Name), rows[place].Geometry);
     return pictures;
 }
 
 // Drawn in its own colours with a bold face, as the machine's paper labels.
-QComboBox* MakeList(QWidget* parent, const TListRow& row) {
+QComboBox* MakeList(QWidget* parent, const TListRow& row, int width = 43) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromUtf8(row.Name));
-    list->setGeometry(row.Left, row.Top, 43, 19);
+    list->setGeometry(row.Left, row.Top, width, 19);
     QFont font = list->font();
     font.setBold(true);
     list->setFont(font);
@@ -154,30 +188,58 @@ std::array<QComboBox*, PlaceCount> MakeLists(QWidget* panel, const TListRows& ro
     return lists;
 }
 
-QStringList RomanNumerals() {
+QStringList RomanNumerals(int count) {
     QStringList items;
-    for (const char* numeral : RotorNumerals)
-        items << QString::fromUtf8(numeral);
+    for (int k = 0; k < count; ++k)
+        items << QString::fromUtf8(RotorNumerals[static_cast<std::size_t>(k)]);
     return items;
 }
 
-QStringList TwoDigitNumbers() {
+// "01".."26" as on the army's machines, or "A".."Z" as on the navy's.
+QStringList RingItems(bool lettered) {
     QStringList items;
     for (int n = 1; n <= 26; ++n)
-        items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        items << (lettered ? QString(QLatin1Char(static_cast<char>('A' + n - 1)))
+                           : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     return items;
+}
+
+// Replaces a list's items, keeping it silent: only the user's choice raises
+// activated.
+void SetItems(QComboBox* list, const QStringList& items) {
+    list->clear();
+    list->addItems(items);
+    list->setMaxVisibleItems(static_cast<int>(items.size()));
+}
+
+// "Q", or "Z M" for the naval rotors that turn the next one over twice.
+QString TurnoverText(std::string_view letters) {
+    QString text;
+    for (const char letter : letters) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QLatin1Char(letter);
+    }
+    return text;
+}
+
+// The picture's place, moved right by `shift`.
+void Place(TImage* picture, const TPlacePictureRow& row, int shift) {
+    picture->setGeometry(row.Geometry.translated(shift, 0));
 }
 
 } // namespace
 
-TRotorPanel::TRotorPanel(QWidget* closedChamber, QWidget* settingsPanel)
+TRotorPanel::TRotorPanel(QWidget* closedChamber, QWidget* openChamber, QWidget* settingsPanel)
     : QObject(closedChamber), imlRotorPosition(std::make_unique<TImageList>(
                                   QStringLiteral("imlRotorPosition"), QSize(35, 39))),
-      imlRotatorSign(
-          std::make_unique<TImageList>(QStringLiteral("imlRotatorSign"), QSize(35, 35))) {
+      imlRotorLetter(std::make_unique<TImageList>(QStringLiteral("imlRotorLetter"), QSize(35, 39))),
+      imlRotatorSign(std::make_unique<TImageList>(QStringLiteral("imlRotatorSign"), QSize(35, 35))),
+      imlReflector(std::make_unique<TImageList>(QStringLiteral("imlReflector"), QSize(35, 22))) {
     createPictures(closedChamber);
     createCaptions(settingsPanel);
     createLists(settingsPanel);
+    createModelLists(openChamber);
 }
 
 TRotorPanel::~TRotorPanel() = default;
@@ -186,17 +248,23 @@ void TRotorPanel::createPictures(QWidget* closedChamber) {
     Signs = MakePictures(closedChamber, SignRows);
     PositionWindows = MakePictures(closedChamber, PositionRows);
     Edges = MakePictures(closedChamber, EdgeRows);
-    for (int place = 0; place < PlaceCount; ++place) {
+    for (int place = 0; place < WheelPlaces; ++place) {
         TImage* edge = Edges[place];
-        edge->Tag = place + 1; // the place the edge turns
-        edge->SetPicture(LoadAsset(QStringLiteral("imgRotatorEdge")));
+        edge->SetPicture(LoadAsset(place == PlaceGreek ? QStringLiteral("imgGreekEdge")
+                                                       : QStringLiteral("imgRotatorEdge")));
         edge->setCursor(Qt::PointingHandCursor);
         // The window's guard is on its handler of rotorTurned.
+        edge->Tag = place + 1; // the place the edge turns
         connect(edge, &TImage::mouseDown, this,
                 [this, edge](Qt::MouseButton button) { imgRotatorMouseDown(edge, button); });
     }
     for (TImage* position : PositionWindows)
         position->setCursor(Qt::ForbiddenCursor);
+    imgReflector = MakePicture(closedChamber, QStringLiteral("imgReflector"), ReflectorPlate,
+                               imlReflector->Image(ReflectorB));
+    // The Greek wheel and the plate show their first face until a model needs them.
+    Signs[PlaceGreek]->SetPicture(imlRotatorSign->Image(static_cast<int>(FirstGreekKind)));
+    PositionWindows[PlaceGreek]->SetPicture(imlRotorLetter->Image(0));
 }
 
 void TRotorPanel::createCaptions(QWidget* settingsPanel) {
@@ -217,11 +285,27 @@ void TRotorPanel::createCaptions(QWidget* settingsPanel) {
 }
 
 void TRotorPanel::createLists(QWidget* settingsPanel) {
-    RotorLists = MakeLists(settingsPanel, RotorListRows, RomanNumerals());
-    RingLists = MakeLists(settingsPanel, RingListRows, TwoDigitNumbers());
-    NotchLists = MakeLists(settingsPanel, NotchListRows, TwoDigitNumbers());
+    RotorLists = MakeLists(settingsPanel, RotorListRows, RomanNumerals(RotorCount));
+    const auto rings = MakeLists(settingsPanel, RingListRows, RingItems(false));
+    std::copy(rings.begin(), rings.end(), RingLists.begin());
+    NotchLists = MakeLists(settingsPanel, NotchListRows, RingItems(false));
     // The slow rotor has no notch of its own to set.
     NotchLists[PlaceSlow]->setEnabled(false);
+    for (int place = 0; place < PlaceCount; ++place) {
+        const QComboBox* notch = NotchLists[place];
+        auto* turnover = new QLabel(settingsPanel);
+        turnover->setObjectName(QString::fromUtf8(TurnoverNames[place]));
+        turnover->setGeometry(notch->geometry());
+        turnover->setFont(notch->font());
+        turnover->setPalette(notch->palette());
+        turnover->setBackgroundRole(QPalette::Base);
+        turnover->setForegroundRole(QPalette::Text);
+        turnover->setAutoFillBackground(true);
+        turnover->setAlignment(Qt::AlignCenter);
+        turnover->setTextFormat(Qt::PlainText);
+        turnover->hide();
+        Turnovers[place] = turnover;
+    }
     // Only the user's choice raises activated, never an item set from code.
     for (int place = 0; place < PlaceCount; ++place) {
         QComboBox* rotor = RotorLists[place];
@@ -236,6 +320,33 @@ void TRotorPanel::createLists(QWidget* settingsPanel) {
     }
 }
 
+void TRotorPanel::createModelLists(QWidget* openChamber) {
+    cbMachine = MakeList(openChamber, ModelListRow, ModelListWidth);
+    for (const char* item : ModelItems)
+        cbMachine->addItem(QString::fromUtf8(item));
+    cbReflector = MakeList(openChamber, ReflectorListRow, ModelListWidth);
+    cbRotatorGreek = MakeList(openChamber, GreekListRow);
+    for (std::size_t k = 0; k < GreekItems.size(); ++k) {
+        cbRotatorGreek->addItem(QString::fromUtf8(GreekItems[k]));
+        // A screen reader says the wheel's name, not the letter drawn for it.
+        cbRotatorGreek->setItemData(static_cast<int>(k), QString::fromUtf8(GreekNames[k]),
+                                    Qt::AccessibleTextRole);
+    }
+    RingLists[PlaceGreek] = MakeList(openChamber, GreekRingListRow);
+    RingLists[PlaceGreek]->addItems(RingItems(true));
+    RingLists[PlaceGreek]->setMaxVisibleItems(26);
+    connect(cbMachine, &QComboBox::activated, this,
+            [this](int index) { emit modelChosen(static_cast<TMachineModel>(index)); });
+    connect(cbReflector, &QComboBox::activated, this, [this](int index) {
+        emit reflectorChosen(ReflectorItems.at(static_cast<std::size_t>(index)));
+    });
+    connect(cbRotatorGreek, &QComboBox::activated, this,
+            [this](int index) { emit rotorChosen(PlaceGreek, index); });
+    QComboBox* ring = RingLists[PlaceGreek];
+    connect(ring, &QComboBox::activated, this,
+            [this, ring] { emit ringChosen(PlaceGreek, ring->currentIndex() + 1); });
+}
+
 void TRotorPanel::imgRotatorMouseDown(const TImage* edge, Qt::MouseButton button) {
     if (button == Qt::LeftButton)
         emit rotorTurned(edge->Tag - 1, 1);
@@ -244,12 +355,71 @@ void TRotorPanel::imgRotatorMouseDown(const TImage* edge, Qt::MouseButton button
 }
 
 void TRotorPanel::Show(const TMachineSettings& settings) {
+    ShowModel(settings.Model());
+    ShowRotors(settings);
+    ShowGreek(settings);
+    ShowPositions(settings);
+}
+
+void TRotorPanel::ShowModel(TMachineModel model) {
+    if (ShownModel == model)
+        return;
+    const auto& info = ModelInfo(model);
+    const bool historic = model != TMachineModel::Divodo;
+    const bool lettered = !ShownModel || ModelInfo(*ShownModel).Lettered != info.Lettered;
+    if (!ShownModel || ModelInfo(*ShownModel).RotorChoices != info.RotorChoices) {
+        for (QComboBox* list : RotorLists)
+            SetItems(list, RomanNumerals(info.RotorChoices));
+    }
+    if (lettered) {
+        for (int place = 0; place < PlaceCount; ++place)
+            SetItems(RingLists[place], RingItems(info.Lettered));
+        // Every window takes the new face at the next ShowPositions.
+        for (TImage* window : PositionWindows)
+            window->Tag = 0;
+    }
+    ShownModel = model;
+    cbMachine->setCurrentIndex(static_cast<int>(model));
+    ReflectorItems.clear();
+    cbReflector->clear();
+    for (int k = 0; k < static_cast<int>(ReflectorItemTexts.size()); ++k) {
+        if (!historic || !ModelHasReflector(model, k))
+            continue;
+        ReflectorItems.push_back(k);
+        cbReflector->addItem(QString::fromUtf8(ReflectorItemTexts[static_cast<std::size_t>(k)]));
+    }
+    cbReflector->setVisible(historic);
+    imgReflector->setVisible(historic);
+    for (int place = 0; place < PlaceCount; ++place) {
+        NotchLists[place]->setVisible(!historic);
+        Turnovers[place]->setVisible(historic);
+    }
+    const int shift = info.Greek ? GreekRoom : 0;
+    for (int place = 0; place < PlaceCount; ++place) {
+        Place(Signs[place], SignRows[place], shift);
+        Place(PositionWindows[place], PositionRows[place], shift);
+        Place(Edges[place], EdgeRows[place], shift);
+    }
+    for (QWidget* greek :
+         {static_cast<QWidget*>(Signs[PlaceGreek]),
+          static_cast<QWidget*>(PositionWindows[PlaceGreek]),
+          static_cast<QWidget*>(Edges[PlaceGreek]), static_cast<QWidget*>(cbRotatorGreek),
+          static_cast<QWidget*>(RingLists[PlaceGreek])})
+        greek->setVisible(info.Greek);
+}
+
+void TRotorPanel::ShowRotors(const TMachineSettings& settings) {
+    const bool historic = settings.Model() != TMachineModel::Divodo;
     for (int place = 0; place < PlaceCount; ++place) {
         const int rotor = settings.Rotors()[place];
         // Setting a list's item from code runs no change event.
         RotorLists[place]->setCurrentIndex(rotor - 1);
         RingLists[place]->setCurrentIndex(settings.Rings()[place] - 1);
         NotchLists[place]->setCurrentIndex(settings.Notches()[place] - 1);
+        if (historic) {
+            Turnovers[place]->setText(
+                TurnoverText(RotorKinds[static_cast<std::size_t>(rotor - 1)].Turnovers));
+        }
         TImage* sign = Signs[place];
         if (sign->Tag == rotor)
             continue;
@@ -257,7 +427,29 @@ void TRotorPanel::Show(const TMachineSettings& settings) {
         sign->SetPicture(imlRotatorSign->Image(rotor - 1));
         sign->repaint();
     }
-    ShowPositions(settings);
+    if (historic) {
+        const auto item =
+            std::find(ReflectorItems.begin(), ReflectorItems.end(), settings.Reflector());
+        cbReflector->setCurrentIndex(static_cast<int>(item - ReflectorItems.begin()));
+        imgReflector->SetPicture(imlReflector->Image(settings.Reflector()));
+        imgReflector->update();
+    }
+}
+
+void TRotorPanel::ShowGreek(const TMachineSettings& settings) {
+    if (!ModelInfo(settings.Model()).Greek)
+        return;
+    cbRotatorGreek->setCurrentIndex(settings.Greek());
+    RingLists[PlaceGreek]->setCurrentIndex(settings.GreekRing() - 1);
+    TImage* sign = Signs[PlaceGreek];
+    const int image = static_cast<int>(FirstGreekKind) + settings.Greek();
+    if (sign->Tag != image + 1) {
+        sign->Tag = image + 1;
+        sign->SetPicture(imlRotatorSign->Image(image));
+        sign->repaint();
+    }
+    if (PositionWindows[PlaceGreek]->Tag != settings.GreekPosition())
+        ShowPosition(PositionWindows[PlaceGreek], settings.GreekPosition());
 }
 
 void TRotorPanel::ShowPositions(const TMachineSettings& settings) {
@@ -268,14 +460,18 @@ void TRotorPanel::ShowPositions(const TMachineSettings& settings) {
     }
 }
 
+const TImageList& TRotorPanel::Faces() const {
+    return ShownModel && ModelInfo(*ShownModel).Lettered ? *imlRotorLetter : *imlRotorPosition;
+}
+
 void TRotorPanel::ShowPosition(TImage* window, int position) {
     window->Tag = position;
-    window->SetPicture(imlRotorPosition->Image(position - 1));
+    window->SetPicture(Faces().Image(position - 1));
     window->repaint();
 }
 
 void TRotorPanel::NameEdges() {
-    for (int place = 0; place < PlaceCount; ++place)
+    for (int place = 0; place < WheelPlaces; ++place)
         Edges[place]->setAccessibleName(Signs[place]->toolTip());
 }
 

@@ -20,10 +20,16 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr QPoint DesignedPosition{244, 238};
+// The machine's model in the settings file: "Enigma I", "M3", "M4", or
+// "Divodo" once a historical one was chosen and left.
+constexpr const char* MachineKey = "Machine";
+constexpr const char* OwnMachineName = "Divodo";
 constexpr QPoint DefaultPosition{10, 10};
 // The strip at the top of the window that must lie on a screen for the
 // window to be grabbed and moved.
@@ -74,11 +80,25 @@ void LoadPosition(QWidget& window, const std::string& workDir) {
     window.move(OffScreen(window, left, top) ? DefaultPosition : QPoint(left, top));
 }
 
-void SavePosition(const QWidget& window, const std::string& workDir) {
+// The model the machine was last closed as; Divodo's own when the file names none.
+TMachineModel LoadModel(const std::string& workDir) {
+    const auto ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
+    return HistoricModelNamed(ini.ReadString("Main", MachineKey, ""))
+        .value_or(TMachineModel::Divodo);
+}
+
+void SavePosition(const QWidget& window, const std::string& workDir, TMachineModel model) {
     TIniFile ini(SettingsFilePath(workDir));
     // The frame's top-left, which move() takes back: the window does not creep.
-    ini.WriteStrings("Main",
-                     {{"Left", std::to_string(window.x())}, {"Top", std::to_string(window.y())}});
+    std::vector<std::pair<std::string, std::string>> values{{"Left", std::to_string(window.x())},
+                                                            {"Top", std::to_string(window.y())}};
+    // A file that never knew a historical model stays as it always was.
+    std::string named;
+    if (model != TMachineModel::Divodo || ini.LoadOrEmpty().FindValue("Main", MachineKey, named))
+        values.emplace_back(MachineKey, model == TMachineModel::Divodo
+                                            ? std::string(OwnMachineName)
+                                            : std::string(ModelInfo(model).Name));
+    ini.WriteStrings("Main", values);
 }
 
 TWavePlayer* MakeClick(QObject* owner) {
@@ -99,6 +119,7 @@ TfrmMain::TfrmMain(const std::string& workDir, QWidget* parent)
     Case = std::make_unique<TMachineCase>(this);
     // A malformed position is reported, but the window stays usable.
     Guarded([this] { LoadPosition(*this, FWorkDir); });
+    Settings.SetModel(LoadModel(FWorkDir));
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -111,7 +132,8 @@ void TfrmMain::BuildUnderLid() {
 
 void TfrmMain::createParts() {
     Case->BuildUnderLid();
-    Rotors = new TRotorPanel(Case->pnlRotatorClosed, Case->pnlRotatorSettings);
+    Rotors =
+        new TRotorPanel(Case->pnlRotatorClosed, Case->pnlRotatorOpen, Case->pnlRotatorSettings);
     Typist = new TAutoTypist(
         Case->pnlRotatorClosed, QString::fromStdString(TEnigmaKernel::GetKeyboard()),
         [this](int place) { return TypeKey(place); },
@@ -139,6 +161,16 @@ void TfrmMain::joinParts() {
     onRotor(&TRotorPanel::rotorChosen, &TMachineSettings::ChooseRotor);
     onRotor(&TRotorPanel::ringChosen, &TMachineSettings::SetRing);
     onRotor(&TRotorPanel::notchChosen, &TMachineSettings::SetNotch);
+    ConnectGuarded(Rotors, &TRotorPanel::modelChosen, this, [this](TMachineModel model) {
+        Settings.SetModel(model);
+        Rotors->Show(Settings);
+        SyncKernel();
+    });
+    ConnectGuarded(Rotors, &TRotorPanel::reflectorChosen, this, [this](int reflector) {
+        Settings.SetReflector(reflector);
+        Rotors->Show(Settings);
+        SyncKernel();
+    });
     ConnectGuarded(Keyboard, &TKeyboard::pressed, this,
                    [this](int place, TPress by) { KeyClick(place, by); });
     ConnectGuarded(Keyboard, &TKeyboard::held, this,
@@ -160,7 +192,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     if (!Kernel)
         return;
     // Neither failure may keep the window from closing.
-    Guarded([this] { SavePosition(*this, FWorkDir); });
+    Guarded([this] { SavePosition(*this, FWorkDir, Settings.Model()); });
     Guarded([this] { Kernel->SaveWiring(); });
     Kernel.reset();
 }

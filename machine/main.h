@@ -37,6 +37,7 @@
 
 class TAutoTypist;
 class TEnigmaKernel;
+class THistoricMachine;
 class TKeyboard;
 class TMachineCase;
 class TPlugboardView;
@@ -127,6 +128,8 @@ class TfrmMain : public QWidget {
 
     // The press of the key at a keyboard place, by whom.
     void KeyClick(int place, TPress by);
+    // Steps the machine's cipher and gives the lamp's letter number.
+    int Encipher(int letter);
     // Presses the key at a place as the automatic typist does and returns the
     // lamp's letter, the key and the lamp dark again; nothing once the window
     // has closed.
@@ -138,6 +141,8 @@ class TfrmMain : public QWidget {
 
     std::string FWorkDir;
     std::unique_ptr<TEnigmaKernel> Kernel;
+    // The cipher of a historical model; none while the machine is Divodo's own.
+    std::unique_ptr<THistoricMachine> Historic;
     TMachineSettings Settings;
     int FLanguage = 0;
     bool FSoundOn = true;

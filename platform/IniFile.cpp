@@ -159,7 +159,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 
 std::optional<std::string>
 TIniFile::WriteStrings(const std::string& section,
-                       const std::vector<std::pair<std::string, std::string>>& values) {
+                       const std::vector<std::pair<std::string, std::string>>& values,
+                       const std::vector<std::string>& dropped) {
     std::optional<std::string> before;
     Change([&](TIniText& text) {
         std::string spelled;
@@ -167,6 +168,8 @@ TIniFile::WriteStrings(const std::string& section,
             before = spelled;
         for (const auto& [key, value] : values)
             text.SetValue(section, key, value);
+        for (const auto& key : dropped)
+            text.EraseKey(section, key);
         return true;
     });
     return before;

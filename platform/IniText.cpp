@@ -278,6 +278,22 @@ void TIniText::SetValue(const std::string& section, const std::string& key,
     Insert(lastFilled + 1, rawKey + "=" + rawValue);
 }
 
+bool TIniText::EraseKey(const std::string& section, const std::string& key) {
+    const auto header = FindSection(NameKey(section));
+    if (header == std::string::npos)
+        return false;
+    const auto wanted = NameKey(key);
+    bool erased = false;
+    for (auto i = SectionEnd(header); i > header + 1; --i) {
+        const auto parsed = Parse(i - 1);
+        if (parsed.Kind != TKind::Key || NameKey(parsed.Name) != wanted)
+            continue;
+        Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        erased = true;
+    }
+    return erased;
+}
+
 bool TIniText::EraseSection(const std::string& section) {
     const auto key = NameKey(section);
     std::vector<TLine> kept;

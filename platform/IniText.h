@@ -37,6 +37,9 @@ class TIniText {
     // The arguments must hold no line break; the section name no "]", the
     // key no "=" (throws std::invalid_argument). Names are written trimmed.
     void SetValue(const std::string& section, const std::string& key, const std::string& value);
+    // Removes every line of that key in the first section of that name; false
+    // if there was none.
+    bool EraseKey(const std::string& section, const std::string& key);
     // Removes every section of that name with its lines; false if there was none.
     bool EraseSection(const std::string& section);
 

@@ -50,12 +50,14 @@ class TestRotorPanel : public QObject {
 
 void TestRotorPanel::init() {
     Host = std::make_unique<QWidget>();
-    Host->resize(310, 190);
+    Host->resize(310, 300);
     auto* closed = new QWidget(Host.get());
     closed->setGeometry(0, 0, 310, 100);
+    auto* open = new QWidget(Host.get());
+    open->setGeometry(0, 100, 310, 110);
     auto* settings = new QWidget(Host.get());
-    settings->setGeometry(0, 100, 310, 90);
-    Panel = new TRotorPanel(closed, settings);
+    settings->setGeometry(0, 210, 310, 90);
+    Panel = new TRotorPanel(closed, open, settings);
     Panel->Show(TMachineSettings());
     Host->show();
     QVERIFY(QTest::qWaitForWindowExposed(Host.get()));

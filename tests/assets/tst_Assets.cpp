@@ -1,7 +1,8 @@
-// Every picture has its twin for double density, every part of the windows
-// shows its picture at the artwork's size, the cable templates join without
-// seams, the seal lies over the footer unseen, and the key click is the WAVE
-// image the player expects.
+// Every picture has its twin for double density, every image list holds a
+// picture for every choice, every part of the windows shows its picture at
+// the artwork's size, the cable templates join without seams, the seal lies
+// over the footer unseen, and the key click is the WAVE image the player
+// expects.
 
 #include "Image.h"
 #include "ImageList.h"
@@ -21,6 +22,8 @@ class TTestAssets : public QObject {
     Q_OBJECT
   private slots:
     void everyPictureHasItsTwin();
+    void listsHoldEveryChoice_data();
+    void listsHoldEveryChoice();
     void partsFitTheirPictures();
     void cablesShadeAcrossOnly_data();
     void cablesShadeAcrossOnly();
@@ -78,6 +81,43 @@ void TTestAssets::everyPictureHasItsTwin() {
         ++checked;
     }
     QVERIFY(checked > 40);
+}
+
+// A list is one row of equal pictures, one for each thing the window can
+// show: a list short of a picture leaves that choice blank (a rotor VIII or
+// a thin reflector without its label), and a strip of the wrong cell size
+// cuts every picture after the first.
+void TTestAssets::listsHoldEveryChoice_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("cell");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("ratio");
+    struct TList {
+        const char* Name;
+        QSize Cell;
+        int Count;
+    };
+    const TList lists[] = {
+        {"imlKeysUp", {30, 33}, 26},      {"imlKeysDown", {30, 33}, 26},
+        {"imlLampsOff", {30, 33}, 26},    {"imlLampsOn", {30, 33}, 26},
+        {"imlHalt", {30, 30}, 2},         {"imlRotorPosition", {35, 39}, 26},
+        {"imlRotorLetter", {35, 39}, 26}, {"imlRotatorSign", {35, 35}, 10},
+        {"imlReflector", {35, 22}, 5},    {"imlPlugs", {24, 40}, 2},
+        {"imlPlugNro", {24, 10}, 26},     {"imlHeader", {250, 30}, 2},
+        {"imlFooter", {250, 50}, 2},
+    };
+    for (const TList& list : lists)
+        for (int ratio : {1, 2})
+            QTest::addRow("%s %dx", list.Name, ratio)
+                << QString::fromLatin1(list.Name) << list.Cell << list.Count << ratio;
+}
+
+void TTestAssets::listsHoldEveryChoice() {
+    QFETCH(QString, name);
+    QFETCH(QSize, cell);
+    QFETCH(int, count);
+    QFETCH(int, ratio);
+    QCOMPARE(LoadAsset(name, ratio).size(), QSize(cell.width() * count, cell.height()) * ratio);
 }
 
 // Every part of the windows shows a picture at the size of its artwork: a

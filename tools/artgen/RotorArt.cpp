@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 using namespace Paint;
@@ -17,6 +18,11 @@ const double Step = 2.0 * std::numbers::pi / 26.0;
 
 QString TwoDigits(int n) {
     return QString("%1").arg(n, 2, 10, QChar('0'));
+}
+
+// The naval machines' rings carry the letters A..Z instead of numbers.
+QString Letter(int n) {
+    return QString(QChar('A' + n - 1));
 }
 
 // Position 1..26 counted on around the ring.
@@ -43,8 +49,9 @@ void CylinderBand(QPainter& p, const QRectF& band, double cy, double r, const QC
 
 // The toothed thumb wheel seen from above: ridges across it, crowded
 // towards the top and bottom by the curvature.
-void ThumbWheel(QPainter& p, const QRectF& band, double cy, double r, int seed) {
-    CylinderBand(p, band, cy, r, QColor(150, 152, 156), seed);
+void ThumbWheel(QPainter& p, const QRectF& band, double cy, double r, int seed,
+                const QColor& metal = QColor(150, 152, 156)) {
+    CylinderBand(p, band, cy, r, metal, seed);
     for (double a = -1.5; a < 1.5; a += Step / 2.0) {
         const double y = cy + r * std::sin(a);
         const double w = std::max(0.3, 1.4 * std::cos(a));
@@ -140,9 +147,32 @@ void Edge(QPainter& p) {
     p.fillRect(QRectF(2, 0, 21, 80), sides);
 }
 
-// The number ring through its window: the position in the middle, its
-// neighbours half hidden above and below, all on a curved, shaded ring.
-void Window(QPainter& p, int index) {
+// The Greek wheel's edge: it is only ever set by hand and never steps, so it
+// is a narrower wheel of darker steel between two smooth rims, told apart
+// from the stepping rotors at a glance.
+void GreekEdge(QPainter& p) {
+    p.fillRect(QRectF(0, 0, 25, 80), QColor(8, 8, 8));
+    const QRectF wheel(5, 0, 15, 80);
+    ThumbWheel(p, wheel.adjusted(2, 0, -2, 0), 40, 41, 240, QColor(96, 98, 104));
+    for (double x : {wheel.left(), wheel.right() - 2})
+        CylinderBand(p, QRectF(x, 0, 2, 80), 40, 41, QColor(168, 170, 174), 241);
+    p.setPen(QPen(QColor(0, 0, 0, 200), 0.6));
+    for (double x : {wheel.left() + 2, wheel.right() - 2})
+        p.drawLine(QPointF(x, 0), QPointF(x, 80));
+    QLinearGradient sides(wheel.topLeft(), wheel.topRight());
+    sides.setColorAt(0.0, QColor(0, 0, 0, 130));
+    sides.setColorAt(0.25, QColor(0, 0, 0, 0));
+    sides.setColorAt(0.75, QColor(0, 0, 0, 0));
+    sides.setColorAt(1.0, QColor(0, 0, 0, 160));
+    p.fillRect(wheel, sides);
+}
+
+// What the ring shows for a position 1..26.
+using TMark = QString (*)(int position);
+
+// The ring through its window: the position in the middle, its neighbours
+// half hidden above and below, all on a curved, shaded ring.
+void Window(QPainter& p, int index, TMark mark) {
     const QRectF outer(0, 0, 35, 39);
     p.fillRect(outer, QColor(14, 14, 14));
     const QRectF inner(3, 3, 29, 33);
@@ -155,7 +185,7 @@ void Window(QPainter& p, int index) {
     });
     const int position = index + 1;
     p.setPen(QColor(14, 12, 10));
-    Glyphs(p, QPointF(inner.center().x(), cy), TwoDigits(position),
+    Glyphs(p, QPointF(inner.center().x(), cy), mark(position),
            Font(p, "DejaVu Sans", 13, QFont::Bold));
     // The neighbours turn away from the window: squeezed and in shadow.
     QFont font("DejaVu Sans");
@@ -167,7 +197,7 @@ void Window(QPainter& p, int index) {
         p.scale(1.0, 0.62);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 36, 30));
-        p.drawPath(TextPath(TwoDigits(Wrap(position + k)), font, QPointF(0, 0)));
+        p.drawPath(TextPath(mark(Wrap(position + k)), font, QPointF(0, 0)));
         p.restore();
     }
     // Shadow of the window's edge falling onto the ring.
@@ -190,25 +220,92 @@ void Window(QPainter& p, int index) {
     p.drawPolygon(QPolygonF({{0.5, cy - 2.5}, {3, cy}, {0.5, cy + 2.5}}));
 }
 
-// The rotor's number I..V on a paper label riveted to the cover.
-void Sign(QPainter& p, int index) {
-    static const char* const numerals[] = {"I", "II", "III", "IV", "V"};
-    const QRectF label(4, 6, 27, 22);
+// A paper label riveted to the cover: its shadow, the paper and its edge.
+void PaperLabel(QPainter& p, const QRectF& label, int seed) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawRect(label.translated(0.8, 1.2));
-    FillShader(p, label, Paper(QColor(234, 224, 196), 400 + index));
+    FillShader(p, label, Paper(QColor(234, 224, 196), seed));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(120, 100, 70), 0.8));
     p.drawRect(label.adjusted(0.4, 0.4, -0.4, -0.4));
-    p.setPen(QColor(20, 16, 12));
-    Glyphs(p, label.center() + QPointF(0, 0.5), numerals[index],
-           Font(p, "DejaVu Serif", 14, QFont::Bold));
+}
+
+// The two rivets in the label's top corners.
+void Rivets(QPainter& p, const QRectF& label) {
     for (double x : {label.left() + 2.5, label.right() - 2.5}) {
         p.setPen(Qt::NoPen);
         p.setBrush(Steel({x - 1, label.top()}, {x + 1, label.top() + 2}));
         p.drawEllipse(QPointF(x, label.top() + 2.5), 1.1, 1.1);
     }
+}
+
+const QColor LabelInk(20, 16, 12);
+
+struct TSignRow {
+    const char* Text;
+    double Size;
+    int Stretch;
+};
+
+// The rotors' numbers, then the Greek wheels of the four-rotor machine. The
+// longest numerals are narrowed to stay inside the label; the Greek letters
+// are set larger to fill it as the numerals do, γ the more as it has no
+// ascender.
+const TSignRow SignRows[] = {
+    {"I", 14, 100},  {"II", 14, 100}, {"III", 14, 100}, {"IV", 14, 100}, {"V", 14, 100},
+    {"VI", 14, 100}, {"VII", 14, 87}, {"VIII", 14, 72}, {"β", 17, 100},  {"γ", 19, 100},
+};
+
+// The rotor's number on a paper label riveted to the cover.
+void Sign(QPainter& p, int index) {
+    const TSignRow& row = SignRows[index];
+    const QRectF label(4, 6, 27, 22);
+    PaperLabel(p, label, 400 + index);
+    p.setPen(LabelInk);
+    Glyphs(p, label.center() + QPointF(0, 0.5), QString::fromUtf8(row.Text),
+           Font(p, "DejaVu Serif", row.Size, QFont::Bold, row.Stretch));
+    Rivets(p, label);
+}
+
+struct TReflectorRow {
+    const char* Letter;
+    bool Thin;
+};
+
+// A, B and C, then the thin B and C of the four-rotor machine.
+const TReflectorRow ReflectorRows[] = {
+    {"A", false}, {"B", false}, {"C", false}, {"B", true}, {"C", true},
+};
+
+// The reflector's plate: "UKW" beside its letter. A thin reflector of the
+// four-rotor machine says "dünn" under "UKW" and shows its letter light on a
+// dark block, so that B and thin B are told apart at a glance.
+void Reflector(QPainter& p, int index) {
+    const TReflectorRow& row = ReflectorRows[index];
+    const QRectF label(1, 1.5, 33, 18.5);
+    PaperLabel(p, label, 450 + index);
+    const double divide = 18;
+    const double wordX = (label.left() + divide) / 2;
+    const QPointF letterAt((divide + label.right()) / 2, label.center().y() + 1);
+    // The condensed face at its own width; Font's default stretch would widen it.
+    auto words = [&p](double size) {
+        return Font(p, "DejaVu Sans Condensed", size, QFont::Bold, QFont::SemiCondensed);
+    };
+    p.setPen(LabelInk);
+    if (row.Thin) {
+        Glyphs(p, QPointF(wordX, label.top() + 6.3), "UKW", words(5.5));
+        Glyphs(p, QPointF(wordX, label.top() + 12.7), QString::fromUtf8("dünn"), words(5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(LabelInk);
+        p.drawRoundedRect(QRectF(letterAt - QPointF(6.5, 6.25), QSizeF(13, 12.5)), 1.5, 1.5);
+        p.setPen(QColor(234, 224, 196));
+        Glyphs(p, letterAt, row.Letter, Font(p, "DejaVu Serif", 13, QFont::Bold));
+    } else {
+        Glyphs(p, QPointF(wordX, label.center().y() + 0.3), "UKW", words(5.5));
+        Glyphs(p, letterAt, row.Letter, Font(p, "DejaVu Serif", 15, QFont::Bold));
+    }
+    Rivets(p, label);
 }
 
 } // namespace
@@ -221,6 +318,12 @@ void DrawRotorArt(TArtWriter& writer) {
     writer.Picture("imgNackedRotatorFast", {42, 100},
                    [](QPainter& p, int) { BareRotor(p, 22, 230, 160); });
     writer.Picture("imgRotatorEdge", {25, 80}, [](QPainter& p, int) { Edge(p); });
-    writer.List("imlRotorPosition", {35, 39}, 26, [](QPainter& p, int k) { Window(p, k); });
-    writer.List("imlRotatorSign", {35, 35}, 5, [](QPainter& p, int k) { Sign(p, k); });
+    writer.Picture("imgGreekEdge", {25, 80}, [](QPainter& p, int) { GreekEdge(p); });
+    writer.List("imlRotorPosition", {35, 39}, 26,
+                [](QPainter& p, int k) { Window(p, k, TwoDigits); });
+    writer.List("imlRotorLetter", {35, 39}, 26, [](QPainter& p, int k) { Window(p, k, Letter); });
+    writer.List("imlRotatorSign", {35, 35}, static_cast<int>(std::size(SignRows)),
+                [](QPainter& p, int k) { Sign(p, k); });
+    writer.List("imlReflector", {35, 22}, static_cast<int>(std::size(ReflectorRows)),
+                [](QPainter& p, int k) { Reflector(p, k); });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The rotors: the bare rotors of the open chamber, the thumb wheel edge, the
-// number ring seen through a rotor window, and the rotor number labels.
+// The rotors: the bare rotors of the open chamber, the thumb wheel edges of
+// the rotors and of the Greek wheel, the number or letter ring seen through a
+// rotor window, the rotor number labels and the reflector plates.
 
 class TArtWriter;
 

@@ -129,11 +129,25 @@ void TMessageArea::SetText(const QString& text) {
     setTextCursor(QTextCursor(fresh));
 }
 
+QString TMessageArea::Tail(qsizetype size) const {
+    QString tail;
+    for (QTextBlock block = document()->lastBlock(); block.isValid() && tail.size() < size;
+         block = block.previous()) {
+        tail.prepend(QStringView(block.text())
+                         .last(std::min<qsizetype>(block.length() - 1, size - tail.size())));
+        if (tail.size() < size && block.position() > 0 && !IsJoined(block))
+            tail.prepend(u'\n');
+    }
+    return AsPlainText(tail);
+}
+
 void TMessageArea::Append(const QString& text) {
     Own = true;
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    end.insertText(text);
+    // A new paragraph per line would cost a grouped message far more than
+    // its letters; a paragraph grown too long is cut below like any other.
+    end.insertText(QString(text).replace(u'\n', QChar::LineSeparator));
     const QTextBlock last = document()->lastBlock();
     const qsizetype cut = last.length() - 1 > Longest ? Cut(last.text()) : 0;
     if (cut > 0) {

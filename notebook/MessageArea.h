@@ -24,7 +24,11 @@ class TMessageArea : public QPlainTextEdit {
     // Replaces the whole text; undo starts afresh, and the document lets go
     // of the old text.
     void SetText(const QString& text);
-    // Adds text at the end, wherever the caret stands.
+    // The last `size` characters of the text (all of it when shorter), read
+    // from the end: as cheap in a long message as in a short one.
+    QString Tail(qsizetype size) const;
+    // Adds text at the end, wherever the caret stands. A line break in it
+    // goes in as a line separator: the new line shares the last paragraph.
     void Append(const QString& text);
     // The letter at index of the text replaces the character there.
     void ReplaceLetter(qsizetype index, QChar letter);

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -24,9 +25,53 @@ constexpr QMargins DesignFrame{4, 23, 4, 4};
 constexpr int FooterTop = 319;
 constexpr int MessageTop = 47;
 const QColor InfoTip(0xFF, 0xFF, 0xE1);
+// The letter groups control lies on the strip under the header, at its right end.
+constexpr QRect GroupsPlace{172, 32, 80, 15};
+
+// The choices of letter groups in the order a click steps through them, none
+// first: the letters in a group, and the text field that names the choice.
+struct TGroupChoice {
+    int Size;
+    const char* Name;
+};
+constexpr TGroupChoice GroupChoices[] = {{0, "GroupsNone"}, {5, "GroupsFive"}, {4, "GroupsFour"}};
+// Messages were written on the forms ten groups to a line.
+constexpr int GroupsPerLine = 10;
 
 int BottomGap(int top) {
     return DesignSize.height() - top;
+}
+
+// A full line of groups of that size, with a blank between each two.
+qsizetype FullLine(int size) {
+    return GroupsPerLine * (size + 1) - 1;
+}
+
+// The groups on a line: its runs of characters between blanks.
+int GroupsOn(QStringView line) {
+    int groups = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!line[i].isSpace() && (i == 0 || line[i - 1].isSpace()))
+            ++groups;
+    }
+    return groups;
+}
+
+// What goes before a letter added to a text that ends in tail, a full line of
+// groups long or the whole text: nothing while the last group is short of
+// size characters; else a blank, or a line break once the line holds its
+// groups or is as long as they make it. The line is read as it stands, so the
+// groups go on from whatever the user typed, pasted or chose before.
+QString GroupBreak(QStringView tail, int size) {
+    const QStringView line = tail.sliced(tail.lastIndexOf(u'\n') + 1);
+    qsizetype group = 0;
+    while (group < line.size() && !line[line.size() - 1 - group].isSpace())
+        ++group;
+    if (group < size)
+        return {};
+    if (line.size() >= FullLine(size) || GroupsOn(line) >= GroupsPerLine)
+        return QStringLiteral("\n");
+    return QStringLiteral(" ");
 }
 
 } // namespace
@@ -63,6 +108,10 @@ void TfrmNotes::createWidgets() {
     Panel1 = new TPanel(this, InfoTip);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(2, 32, 250, 15);
+    imlGroups = std::make_unique<TImageList>(QStringLiteral("imlGroups"), GroupsPlace.size());
+    imgGroups = MakePicture(this, QStringLiteral("imgGroups"), GroupsPlace);
+    imgGroups->setCursor(Qt::PointingHandCursor);
+    ShowGroups();
     EnableAutoWriter(true);
     ShowSound(true);
     ApplyLanguage(*this, TTextWindow::Notebook, 0);
@@ -94,6 +143,7 @@ void TfrmNotes::connectSignals() {
     ConnectGuarded(imgHeader, &TImage::clicked, this, [this] { imgHeaderClick(); });
     ConnectGuarded(imgFooter, &TImage::clicked, this, [this] { emit soundToggled(); });
     ConnectGuarded(imgStamp, &TImage::clicked, this, [this] { emit languageToggled(); });
+    ConnectGuarded(imgGroups, &TImage::clicked, this, [this] { imgGroupsClick(); });
 }
 
 void TfrmNotes::FormCreate(const QRect& machineFrame, const QMargins& frame) {
@@ -155,7 +205,26 @@ void TfrmNotes::SetText(const QString& text) {
 }
 
 void TfrmNotes::AppendLetter(const QString& letter) {
-    mmoMessage->Append(letter);
+    const int size = GroupChoices[Groups].Size;
+    if (size == 0) {
+        mmoMessage->Append(letter);
+        return;
+    }
+    // Only the end of the last line decides: a letter costs the same in a
+    // message of one long line.
+    mmoMessage->Append(GroupBreak(mmoMessage->Tail(FullLine(size)), size) + letter);
+}
+
+void TfrmNotes::imgGroupsClick() {
+    Groups = (Groups + 1) % static_cast<int>(std::size(GroupChoices));
+    ShowGroups();
+}
+
+// The picture shows the choice; a screen reader says it as the control's name.
+void TfrmNotes::ShowGroups() {
+    imgGroups->SetPicture(imlGroups->Image(Groups));
+    imgGroups->setAccessibleName(
+        LanguageText(TTextWindow::Notebook, GroupChoices[Groups].Name, Language));
 }
 
 void TfrmNotes::imgHeaderClick() {
@@ -181,7 +250,9 @@ void TfrmNotes::ShowSound(bool on) {
 }
 
 void TfrmNotes::SetLanguage(int language) {
+    Language = language;
     ApplyLanguage(*this, TTextWindow::Notebook, language);
+    ShowGroups();
     repaint();
 }
 

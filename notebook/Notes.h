@@ -1,8 +1,9 @@
 #pragma once
 // The notebook beside the machine window: the lit letters collect in its
-// message area. Its header asks for the message to be typed through the
-// machine, its footer switches the key click and its stamp the interface
-// language; the program joins these requests to the machine window.
+// message area, in groups of letters when the user chooses so. Its header
+// asks for the message to be typed through the machine, its footer switches
+// the key click and its stamp the interface language; the program joins
+// these requests to the machine window.
 
 #include <QMargins>
 #include <QWidget>
@@ -29,6 +30,8 @@ class TfrmNotes : public QWidget {
     // Replaces the whole text.
     void SetText(const QString& text);
     // Adds the letter at the end of the text, wherever the caret stands.
+    // With letter groups chosen, a blank or a line break goes before a
+    // letter that starts a new group, as the text's last line reads then.
     void AppendLetter(const QString& letter);
     void EnableAutoWriter(bool enable);
     // The footer's picture for the key click on or off.
@@ -68,6 +71,9 @@ class TfrmNotes : public QWidget {
     void FitOuterSize(const QMargins& frame);
     void TakeOwnFrame();
     void imgHeaderClick();
+    // The groups control: the next choice of the cycle, and what it shows.
+    void imgGroupsClick();
+    void ShowGroups();
     // Replaces the whole message, keeping the caret near its place in a text
     // that lost `lead` characters at its front.
     void ReplaceAll(const QString& text, qsizetype lead);
@@ -78,10 +84,13 @@ class TfrmNotes : public QWidget {
     TImage* imgFooter = nullptr;
     TImage* imgHeader = nullptr;
     TImage* imgStamp = nullptr;
+    TImage* imgGroups = nullptr;
     TMessageArea* mmoMessage = nullptr;
     TPanel* Panel1 = nullptr;
-    std::unique_ptr<TImageList> imlHeader, imlFooter;
+    std::unique_ptr<TImageList> imlHeader, imlFooter, imlGroups;
     bool Typing = false; // between BeginTyping and EndTyping
+    int Groups = 0;      // the place of the letter groups chosen in their cycle
+    int Language = 0;    // the interface language last set
     // The frame the outer size was reckoned with; OwnFrame once it is the
     // one the window system drew.
     QMargins Frame;

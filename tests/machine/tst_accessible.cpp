@@ -1,6 +1,7 @@
 // What a screen reader finds in the three windows: every hint as a name or a
 // description in the current language, keys and lamps named by their
-// letters, the notebook's message as a text field, and a lit lamp reported.
+// letters, the notebook's groups control by its choice, the notebook's
+// message as a text field, and a lit lamp reported.
 
 #include "MachineFixture.h"
 
@@ -109,6 +110,10 @@ void TestAccessible::named_data() {
         QTest::addRow("%s stamp", tag)
             << language << TTextWindow::Notebook << "imgStamp" << int(QAccessible::Button) << ""
             << (de ? "Die Sprache" : "Kieli (suomi tai saksa)");
+        QTest::addRow("%s letter groups", tag)
+            << language << TTextWindow::Notebook << "imgGroups" << int(QAccessible::Button)
+            << (de ? "Keine Gruppen" : "Ei kirjainryhmiä")
+            << (de ? "Buchstabengruppen: keine, 5 oder 4" : "Kirjainryhmät: ei, 5 tai 4");
         QTest::addRow("%s codebook", tag)
             << language << TTextWindow::Codebook << "" << int(QAccessible::Client)
             << (de ? "Schlüssel" : "Koodikirja") << "";

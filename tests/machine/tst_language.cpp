@@ -40,6 +40,9 @@ class TestLanguage : public QObject {
     // The text a row sets, read where the user meets it.
     QString Shown(const TLanguageRow& row) const;
     QString HaltHintOfRun() const;
+    // The name of the notebook's groups control, clicked from none to that
+    // choice of its cycle.
+    QString GroupsNamed(qsizetype choice) const;
     QString Text(const char* label) const {
         return Fixture->Part<QLabel>(QString::fromLatin1(label))->text();
     }
@@ -84,11 +87,30 @@ QString TestLanguage::HaltHintOfRun() const {
     return hint;
 }
 
+namespace {
+
+// The groups control's choices in the order a click steps through them.
+const QStringList GroupChoices{QStringLiteral("GroupsNone"), QStringLiteral("GroupsFive"),
+                               QStringLiteral("GroupsFour")};
+
+} // namespace
+
+QString TestLanguage::GroupsNamed(qsizetype choice) const {
+    QWidget* groups = Fixture->Notes->findChild<QWidget*>(QStringLiteral("imgGroups"));
+    for (qsizetype click = 0; click < choice; ++click)
+        QTest::mouseClick(groups, Qt::LeftButton);
+    return groups->accessibleName();
+}
+
 QString TestLanguage::Shown(const TLanguageRow& row) const {
     const QString target = QString::fromUtf8(row.Target);
     if (row.Property == TTextProperty::Field) {
         if (target == QStringLiteral("HaltHint"))
             return HaltHintOfRun();
+        // The notebook's groups control is named after its choice.
+        const qsizetype choice = GroupChoices.indexOf(target);
+        if (choice >= 0)
+            return GroupsNamed(choice);
         // The lath shows the hint of what a click on it does.
         if ((target == QStringLiteral("FlapCloseHint")) !=
             Fixture->Part(QStringLiteral("pnlPlugboard"))->isVisible())

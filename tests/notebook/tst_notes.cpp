@@ -1,5 +1,6 @@
-// The notebook window: its place and size rules, its switches for sound and
-// language, and a message area that keeps what the user typed.
+// The notebook window: its place and size rules, its switches for sound,
+// language and letter groups, the groups the lit letters are written in, and
+// a message area that keeps what the user typed.
 
 #include "MachineFixture.h"
 
@@ -38,6 +39,12 @@ class TestNotes : public QObject {
     void shortLinesShareParagraphs();
     void runKeepsCaretAndFollowsLetters();
     void letterAddedDuringRunIsReplaced();
+    void groupsAppended_data();
+    void groupsAppended();
+    void tailReadsAcrossParagraphs();
+    void groupedMessageTypesBack();
+    void groupsControlCycles_data();
+    void groupsControlCycles();
 };
 
 namespace {
@@ -84,6 +91,37 @@ int ScreenLinesOf(const QString& text, const QPlainTextEdit* message) {
     return lines;
 }
 
+// n letters of the alphabet, over and over.
+QString Alphabet(int n) {
+    QString letters;
+    for (int i = 0; i < n; ++i)
+        letters += QChar(u'A' + i % 26);
+    return letters;
+}
+
+// Letters written from the start of a text in groups of size, ten to a line.
+QString Grouped(const QString& letters, int size) {
+    QString text;
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        if (i > 0 && i % (10 * size) == 0)
+            text += u'\n';
+        else if (i > 0 && i % size == 0)
+            text += u' ';
+        text += letters[i];
+    }
+    return text;
+}
+
+// Types the text into the message with the keys, Return for a line break.
+void TypeIn(QPlainTextEdit* message, const QString& text) {
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(message, Qt::Key_Return);
+        QTest::keyClicks(message, lines[i]);
+    }
+}
+
 } // namespace
 
 void TestNotes::placedBesideMachine() {
@@ -93,6 +131,8 @@ void TestNotes::placedBesideMachine() {
     // The stamp lies over the right end of the footer and takes its clicks.
     QCOMPARE(notes.childAt(230, 340), NotesPart(notes, "imgStamp"));
     QCOMPARE(notes.childAt(100, 340), NotesPart(notes, "imgFooter"));
+    // The groups control lies on the strip under the header.
+    QCOMPARE(notes.childAt(220, 39), NotesPart(notes, "imgGroups"));
 }
 
 void TestNotes::resizeLimits_data() {
@@ -357,6 +397,169 @@ void TestNotes::letterAddedDuringRunIsReplaced() {
     notes.TypeLetter(1, QStringLiteral("Y"), QStringLiteral("XYC"));
     notes.EndTyping();
     QCOMPARE(notes.Text(), QStringLiteral("XYC"));
+}
+
+// Letters appended by hand presses under each choice of groups: the user first
+// types and pastes, then clicks the groups control `clicks` times; a '|'
+// among the letters clicks it once more.
+void TestNotes::groupsAppended_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("text");
+    const QString none, twelve = QStringLiteral("ABCDEFGHIJKL");
+    QTest::newRow("none, as ever") << none << none << 0 << twelve << twelve;
+    QTest::newRow("fives from the start")
+        << none << none << 1 << twelve << QStringLiteral("ABCDE FGHIJ KL");
+    QTest::newRow("fours from the start")
+        << none << none << 2 << twelve << QStringLiteral("ABCD EFGH IJKL");
+    QTest::newRow("fives past a full line")
+        << none << none << 1 << Alphabet(53)
+        << QStringLiteral("ABCDE FGHIJ KLMNO PQRST UVWXY ZABCD EFGHI JKLMN OPQRS TUVWX\nYZA");
+    QTest::newRow("fours past a full line")
+        << none << none << 2 << Alphabet(42)
+        << QStringLiteral("ABCD EFGH IJKL MNOP QRST UVWX YZAB CDEF GHIJ KLMN\nOP");
+    QTest::newRow("fives, many lines")
+        << none << none << 1 << Alphabet(2400) << Grouped(Alphabet(2400), 5);
+    QTest::newRow("after a typed part of a group")
+        << QStringLiteral("QWE") << none << 1 << QStringLiteral("ABC") << QStringLiteral("QWEAB C");
+    QTest::newRow("after a typed blank") << QStringLiteral("ABCDE ") << none << 1
+                                         << QStringLiteral("FG") << QStringLiteral("ABCDE FG");
+    QTest::newRow("after a typed line break")
+        << QStringLiteral("ABCDE FGHIJ\n") << none << 1 << QStringLiteral("KLMNOP")
+        << QStringLiteral("ABCDE FGHIJ\nKLMNO P");
+    QTest::newRow("fives to fours mid-group")
+        << none << none << 1 << QStringLiteral("ABCDEFG|HIJKL") << QStringLiteral("ABCDE FGHI JKL");
+    QTest::newRow("fours to none mid-line")
+        << none << none << 2 << QStringLiteral("ABCDEF|GHIJ") << QStringLiteral("ABCD EFGHIJ");
+    // Ten groups end the line although it is shorter than ten fives.
+    QTest::newRow("fours to fives, ten groups on the line")
+        << none << none << 2 << QStringLiteral("ABCDEFGH||") + Alphabet(26).mid(8) + Alphabet(24)
+        << QStringLiteral("ABCD EFGHI JKLMN OPQRS TUVWX YZABC DEFGH IJKLM NOPQR STUVW\nX");
+    QTest::newRow("after a pasted line") << none << QStringLiteral("HALLO WELT") << 1
+                                         << QStringLiteral("AB") << QStringLiteral("HALLO WELTA B");
+    QTest::newRow("after pasted lines")
+        << none << QStringLiteral("ERSTE ZEILE\nZWEI") << 2 << QStringLiteral("ABC")
+        << QStringLiteral("ERSTE ZEILE\nZWEI ABC");
+    // Nine words as long as ten groups of five with their blanks.
+    const QString sentence =
+        QStringLiteral("Funkstille bis zum Beginn der Übung, Quadrat AB-12 erreicht");
+    QTest::newRow("after a pasted line as long as ten groups")
+        << none << sentence << 1 << QStringLiteral("AB") << sentence + QStringLiteral("\nAB");
+    QString threes;
+    while (threes.size() < 3000)
+        threes += QStringLiteral("ABC ");
+    threes.chop(1);
+    QTest::newRow("after a long pasted line")
+        << none << threes << 1 << QStringLiteral("ABC") << threes + QStringLiteral("AB\nC");
+}
+
+void TestNotes::groupsAppended() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(int, clicks);
+    QFETCH(QString, letters);
+    QFETCH(QString, text);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    QPlainTextEdit* message = Message(notes);
+    TypeIn(message, typed);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(message, Qt::Key_End, Qt::ControlModifier);
+        message->paste();
+    }
+    QWidget* groups = NotesPart(notes, "imgGroups");
+    for (int click = 0; click < clicks; ++click)
+        QTest::mouseClick(groups, Qt::LeftButton);
+    for (const QChar letter : letters) {
+        if (letter == u'|')
+            QTest::mouseClick(groups, Qt::LeftButton);
+        else
+            notes.AppendLetter(QString(letter));
+    }
+    QCOMPARE(notes.Text(), text);
+    // The lines of groups share paragraphs, and show as lines of their own.
+    QVERIFY(message->document()->blockCount() <= 1 + typed.count(u'\n') + text.size() / 256);
+    QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
+}
+
+// The end of the text as the groups read it, from paragraphs that hold short
+// lines and pieces of a long one.
+void TestNotes::tailReadsAcrossParagraphs() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    const auto* area = qobject_cast<TMessageArea*>(Message(notes));
+    QString text;
+    for (int line = 0; line < 100; ++line)
+        text += QStringLiteral("ABCDE FGHIJ\n\n");
+    text += Grouped(Alphabet(1500), 300);
+    notes.SetText(text);
+    QVERIFY(Message(notes)->document()->blockCount() > 4);
+    for (const qsizetype size : {0, 1, 59, 700, 1400, 1800, 5000})
+        QCOMPARE(area->Tail(size), text.right(size));
+}
+
+// Letters pressed by hand in groups of five, copied as shown and typed back
+// through the machine from the same start: the message in the same groups.
+void TestNotes::groupedMessageTypesBack() {
+    QTemporaryDir dir;
+    TMachineFixture fixture(dir.path());
+    fixture.OpenLid();
+    TfrmNotes& notes = *fixture.Notes;
+    QTest::mouseClick(NotesPart(notes, "imgGroups"), Qt::LeftButton);
+    const QString cipher = fixture.TypeWithMouse(
+        QStringLiteral("FUNKSTILLEBISZUMBEGINNQUADRATABZWOELFERREICHTBAHNHOF"));
+    QPlainTextEdit* message = Message(notes);
+    message->selectAll();
+    message->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), cipher);
+    for (int place = 0; place < 3; ++place)
+        fixture.TurnTo(place, 1);
+    notes.SetText(QString());
+    message->paste();
+    QTest::mouseClick(NotesPart(notes, "imgHeader"), Qt::LeftButton);
+    QCOMPARE(notes.Text(),
+             QStringLiteral("FUNKS TILLE BISZU MBEGI NNQUA DRATA BZWOE LFERR EICHT BAHNH\nOF"));
+    QVERIFY(fixture.Errors.isEmpty());
+}
+
+// The control steps none, five, four and none again, showing its choice, naming
+// it to a screen reader and giving its hint in the language switched to.
+void TestNotes::groupsControlCycles_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QStringList>("names"); // none, five, four
+    QTest::newRow("fi") << 0 << QStringLiteral("Kirjainryhmät: ei, 5 tai 4")
+                        << QStringList{QStringLiteral("Ei kirjainryhmiä"),
+                                       QStringLiteral("Viiden kirjaimen ryhmät"),
+                                       QStringLiteral("Neljän kirjaimen ryhmät")};
+    QTest::newRow("de") << 1 << QStringLiteral("Buchstabengruppen: keine, 5 oder 4")
+                        << QStringList{QStringLiteral("Keine Gruppen"),
+                                       QStringLiteral("Fünfergruppen"),
+                                       QStringLiteral("Vierergruppen")};
+}
+
+void TestNotes::groupsControlCycles() {
+    QFETCH(int, language);
+    QFETCH(QString, hint);
+    QFETCH(QStringList, names);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    auto* groups = notes.findChild<TImage*>(QStringLiteral("imgGroups"));
+    // Switched while five is chosen, and back again.
+    QTest::mouseClick(groups, Qt::LeftButton);
+    notes.SetLanguage(1 - language);
+    notes.SetLanguage(language);
+    for (int click = 1; click <= 4; ++click) {
+        const int k = click % 3;
+        QVERIFY(Shows(notes, "imgGroups", "imlGroups", k, QSize(80, 15)));
+        QCOMPARE(groups->accessibleName(), names[k]);
+        QCOMPARE(groups->toolTip(), hint);
+        QTest::mouseClick(groups, Qt::LeftButton);
+    }
 }
 
 QTEST_MAIN(TestNotes)

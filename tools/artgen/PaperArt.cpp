@@ -142,6 +142,24 @@ void Stamp(QPainter& p) {
     Seal(p, QPointF(225, 25));
 }
 
+// The letter groups control on the strip under the header: a small stamp,
+// grey while no groups are chosen (as the footer's Lautlos while the click
+// sounds), in the seal's ink with the letters of a group otherwise.
+void GroupsStamp(QPainter& p, int k) {
+    const QRectF r(0, 0, 80, 15);
+    p.fillRect(r, InfoTip);
+    const char* const words[] = {"ohne Gruppen", "5er-Gruppen", "4er-Gruppen"};
+    const QColor colour = k == 0 ? QColor(140, 140, 140) : SealInk;
+    Ink(p, colour, 0.3, 570 + k, [&](QPainter& ink) {
+        const QRectF box = r.adjusted(1.5, 1.5, -1.5, -1.5);
+        ink.setBrush(Qt::NoBrush);
+        ink.setPen(QPen(colour, 1.1));
+        ink.drawRoundedRect(box, 2, 2);
+        ink.setPen(colour);
+        Text(ink, box, Qt::AlignCenter, words[k], "DejaVu Sans Condensed", 8.6, QFont::Bold);
+    });
+}
+
 // Blind-tooled border lines pressed into leather.
 void Tooling(QPainter& p, const QRectF& r) {
     p.setBrush(Qt::NoBrush);
@@ -255,6 +273,7 @@ void DrawPaperArt(TArtWriter& writer) {
     writer.List("imlHeader", {250, 30}, 2, [](QPainter& p, int k) { Header(p, k == 1); });
     writer.List("imlFooter", {250, 50}, 2, [](QPainter& p, int k) { Footer(p, k == 1); });
     writer.Picture("imgStamp", {50, 50}, [](QPainter& p, int) { Stamp(p); });
+    writer.List("imlGroups", {80, 15}, 3, [](QPainter& p, int k) { GroupsStamp(p, k); });
     writer.Picture("imgCover", {125, 165}, [](QPainter& p, int) { Cover(p); });
     writer.Picture("imgOpenPages", {257, 165}, [](QPainter& p, int) { OpenPages(p); });
     struct TWord {

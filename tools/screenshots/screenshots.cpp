@@ -8,6 +8,7 @@
 #include "Windows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,8 +19,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,12 +120,64 @@ std::function<QPixmap(TWindows&)> Book(std::function<void(TWindows&)> prepare) {
     };
 }
 
+const char* const RotorLists[] = {"cbRotatorSlow", "cbRotatorMiddle", "cbRotatorFast"};
+
+// The model list over the bare rotors: 0 Divodo, 1 Enigma I, 2 M3, 3 M4.
+void ChooseModel(TfrmMain& machine, int model) {
+    auto* list = machine.findChild<QComboBox*>(QStringLiteral("cbMachine"));
+    if (!list)
+        return;
+    list->setCurrentIndex(model);
+    emit list->activated(model);
+}
+
+// A list's item chosen as the user would, from the open chamber.
+void Choose(TfrmMain& machine, const char* name, int item) {
+    auto* list = machine.findChild<QComboBox*>(QString::fromLatin1(name));
+    if (!list)
+        return;
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+}
+
 struct TShot {
-    const char* Name;
+    std::string Name;
     std::function<void(TfrmMain&)> Setup;
     // Takes the picture; the machine window by default.
     std::function<QPixmap(TWindows&)> Take = {};
 };
+
+// Each historical model with the rotors of a published key, its chamber
+// closed and open, in both languages.
+std::vector<TShot> ModelShots() {
+    struct TModelShot {
+        const char* Name;
+        int Model;
+        std::array<int, 3> Rotors;
+    };
+    static const TModelShot Models[] = {
+        {"enigma-i", 1, {1, 0, 2}}, {"m3", 2, {5, 6, 7}}, {"m4", 3, {1, 3, 0}}};
+    std::vector<TShot> shots;
+    for (const auto& model : Models) {
+        for (const int language : {0, 1}) {
+            for (const bool open : {false, true}) {
+                const std::string name = std::string(model.Name) + (open ? "-chamber" : "") +
+                                         (language == 1 ? "-de" : "");
+                shots.push_back({name, [model, language, open](TfrmMain& m) {
+                                     m.SetLanguage(language);
+                                     OpenLid(m);
+                                     Click(m, QStringLiteral("imgLockBoltOpen"));
+                                     ChooseModel(m, model.Model);
+                                     for (int place = 0; place < 3; ++place)
+                                         Choose(m, RotorLists[place], model.Rotors[place]);
+                                     if (!open)
+                                         Click(m, QStringLiteral("imgLockBoltClose"));
+                                 }});
+            }
+        }
+    }
+    return shots;
+}
 
 const TShot Shots[] = {
     {"lid", [](TfrmMain&) {}},
@@ -165,7 +221,7 @@ bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir) {
     machine.show();
     shot.Setup(machine);
     QApplication::processEvents();
-    const QString file = out.filePath(QString::fromUtf8(shot.Name) + QStringLiteral(".png"));
+    const QString file = out.filePath(QString::fromStdString(shot.Name) + QStringLiteral(".png"));
     const QPixmap picture = shot.Take ? shot.Take(windows) : machine.grab();
     const bool saved = !picture.isNull() && picture.save(file);
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << file << '\n';
@@ -184,7 +240,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(out.path());
     bool ok = true;
     // Each shot in a fresh folder: stored sheets stay out of the others.
-    for (const auto& shot : Shots) {
+    std::vector<TShot> shots(std::begin(Shots), std::end(Shots));
+    for (auto& shot : ModelShots())
+        shots.push_back(std::move(shot));
+    for (const auto& shot : shots) {
         QTemporaryDir scratch;
         ok = TakeShot(shot, out, scratch.path()) && ok;
     }

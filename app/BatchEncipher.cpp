@@ -64,24 +64,60 @@ std::optional<std::string>* OptionSlot(TOptions& options, std::string_view name)
     return options.Historic.Slot(name);
 }
 
-// Options take their value as the next argument or after "=".
-bool ParseOptions(const std::vector<std::string>& args, TOptions& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            options.Help = true;
-            continue;
-        }
-        if (options.Historic.Flag(args[i]))
-            continue;
-        auto* slot = OptionSlot(options, OptionName(args[i]));
-        if (slot == nullptr)
-            return false;
-        const auto value = TakeOptionValue(args, i);
-        if (!value)
-            return false;
-        *slot = *value;
+// A mistake in the command line itself: the line names the argument at
+// fault and points to --help.
+class TUsageError : public TBatchError {
+  public:
+    using TBatchError::TBatchError;
+};
+
+void TakeNoValue(const std::string& arg, const std::string& name) {
+    if (arg != name)
+        throw TUsageError(name + " takes no value");
+}
+
+// A second value would quietly replace the first.
+void GivenOnce(bool given, const std::string& name) {
+    if (given)
+        throw TUsageError(name + " is given twice");
+}
+
+[[noreturn]] void Unknown(const std::string& arg) {
+    if (arg.size() > 1 && arg[0] == '-')
+        throw TUsageError("unknown option " + Quoted(OptionName(arg)));
+    throw TUsageError("unexpected argument " + Quoted(arg));
+}
+
+// Reads args[at], and its value, past which `at` then moves.
+void TakeArgument(const std::vector<std::string>& args, std::size_t& at, TOptions& options) {
+    const std::string name(OptionName(args[at]));
+    if (name == "--help" || name == "-h") {
+        TakeNoValue(args[at], name);
+        options.Help = true;
+        return;
     }
-    return true;
+    if (auto* flag = options.Historic.FlagSlot(name)) {
+        TakeNoValue(args[at], name);
+        GivenOnce(*flag, name);
+        *flag = true;
+        return;
+    }
+    auto* slot = OptionSlot(options, name);
+    if (slot == nullptr)
+        Unknown(args[at]);
+    GivenOnce(slot->has_value(), name);
+    auto value = TakeOptionValue(args, at);
+    if (!value)
+        throw TUsageError(name + " needs a value");
+    *slot = std::move(value);
+}
+
+// Options take their value as the next argument or after "=".
+TOptions ParseOptions(const std::vector<std::string>& args) {
+    TOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        TakeArgument(args, i, options);
+    return options;
 }
 
 [[noreturn]] void BadValue(std::size_t option, std::string_view value, const std::string& why) {
@@ -266,10 +302,41 @@ void ApplyOptionLists(const TOptions& options, TMachineSettings& machine) {
     }
 }
 
+// "/dev/stdout", "/dev/fd/N" and the like name a descriptor the process has
+// already; -1 for any other name.
+int NamedDescriptor(const std::string& path) {
+    static const std::pair<const char*, int> Fixed[] = {{"/dev/stdin", STDIN_FILENO},
+                                                        {"/dev/stdout", STDOUT_FILENO},
+                                                        {"/dev/stderr", STDERR_FILENO}};
+    for (const auto& [name, fd] : Fixed) {
+        if (path == name)
+            return fd;
+    }
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        std::int32_t fd = 0;
+        if (path.starts_with(folder) &&
+            DecimalDigits(std::string_view(path).substr(folder.size()), fd))
+            return fd;
+    }
+    return -1;
+}
+
+// The standard descriptors the process was started without; /dev/null holds
+// their numbers.
+using TStandardClosed = std::array<bool, 3>;
+
+// Reading or writing a standard descriptor the process was started without
+// fails, as it would have had /dev/null not taken its number.
+bool StartedWithout(int fd, const TStandardClosed& closed) {
+    return fd >= 0 && fd < static_cast<int>(closed.size()) && closed[fd];
+}
+
 class TInput {
   public:
-    explicit TInput(const std::optional<std::string>& path)
+    TInput(const std::optional<std::string>& path, const TStandardClosed& closed)
         : Name(path ? QuotedPath(*path) : "standard input") {
+        if (StartedWithout(path ? NamedDescriptor(*path) : STDIN_FILENO, closed))
+            throw TBatchError("cannot read " + Name + ": " + std::strerror(EBADF));
         if (!path)
             return;
         Owned.Reset(open(path->c_str(), O_RDONLY | O_CLOEXEC));
@@ -292,25 +359,6 @@ class TInput {
     int Fd = STDIN_FILENO;
 };
 
-// "/dev/stdout", "/dev/fd/N" and the like name a descriptor the process has
-// already; -1 for any other name.
-int NamedDescriptor(const std::string& path) {
-    static const std::pair<const char*, int> Fixed[] = {{"/dev/stdin", STDIN_FILENO},
-                                                        {"/dev/stdout", STDOUT_FILENO},
-                                                        {"/dev/stderr", STDERR_FILENO}};
-    for (const auto& [name, fd] : Fixed) {
-        if (path == name)
-            return fd;
-    }
-    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
-        std::int32_t fd = 0;
-        if (path.starts_with(folder) &&
-            DecimalDigits(std::string_view(path).substr(folder.size()), fd))
-            return fd;
-    }
-    return -1;
-}
-
 // A file that exists and is neither a regular file nor a folder: a device
 // such as /dev/null or a terminal, or a FIFO.
 bool IsStream(const std::string& path) {
@@ -323,11 +371,11 @@ bool IsStream(const std::string& path) {
 // that appears complete only when Finish() succeeds.
 class TOutput {
   public:
-    explicit TOutput(const std::optional<std::string>& path)
+    TOutput(const std::optional<std::string>& path, const TStandardClosed& closed)
         : Name(path ? QuotedPath(*path) : "standard output"), Buffer(BufferSize) {
-        if (!path)
-            return;
-        Fd = NamedDescriptor(*path);
+        Fd = path ? NamedDescriptor(*path) : STDOUT_FILENO;
+        if (StartedWithout(Fd, closed))
+            throw TBatchError("cannot write " + Name + ": " + std::strerror(EBADF));
         if (Fd >= 0) {
             if (fcntl(Fd, F_GETFD) < 0)
                 throw TBatchError("cannot write " + Name + ": " + std::strerror(errno));
@@ -406,24 +454,35 @@ void Transform(TSteppingMachine& machine, const TTextForm& form, TInput& in, TOu
 }
 
 // The text from the input through the machine into the output.
-int Stream(const TOptions& options, TSteppingMachine& machine, const TTextForm& form) {
+int Stream(const TOptions& options, const TStandardClosed& closed, TSteppingMachine& machine,
+           const TTextForm& form) {
     TAtomicFile::RemoveTempFilesOn({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE});
-    TInput in(options.Input);
-    TOutput out(options.Output);
+    TInput in(options.Input, closed);
+    TOutput out(options.Output, closed);
     Transform(machine, form, in, out);
     return 0;
+}
+
+// The first option, in a fixed order, that belongs to Divodo's own machine
+// only: the historical machines take no sheet, notches or wiring file.
+const char* OwnMachineOption(const TOptions& options) {
+    if (options.Sheet)
+        return "--sheet";
+    if (options.Lists[ListNotches])
+        return ListNames[ListNotches];
+    return options.WorkDir ? "--workdir" : nullptr;
 }
 
 THistoricLists HistoricLists(const TOptions& options) {
     const auto& l = options.Lists;
     return {l[ListRotors], l[ListRings], l[ListPositions], l[ListPlugboard],
-            options.Sheet ? "--sheet" : (l[ListNotches] ? ListNames[ListNotches] : nullptr)};
+            OwnMachineOption(options)};
 }
 
-int Run(TOptions options) {
+int Run(TOptions options, const TStandardClosed& closed) {
     const auto form = options.Historic.Form();
     if (const auto historic = MakeHistoricMachine(options.Historic, HistoricLists(options)))
-        return Stream(options, *historic, form);
+        return Stream(options, closed, *historic, form);
     CheckListValues(options);
     CheckWorkDir(options.WorkDir);
     auto kernel = options.WorkDir ? std::make_unique<TEnigmaKernel>(*options.WorkDir)
@@ -438,23 +497,24 @@ int Run(TOptions options) {
     ApplyOptionLists(options, machine);
     machine.PushInto(*kernel);
     TKernelPresses presses(*kernel);
-    return Stream(options, presses, form);
+    return Stream(options, closed, presses, form);
 }
 
 } // namespace
 
 int RunBatchEncipher(const std::vector<std::string>& args) {
-    TOptions options;
-    if (!ParseOptions(args, options)) {
-        std::cerr << Usage;
-        return 2;
-    }
-    if (options.Help) {
-        std::cout << Usage << HistoricUsage << HistoricExample;
-        return 0;
-    }
     try {
-        return Run(std::move(options));
+        const auto closed = HoldStandardDescriptors();
+        auto options = ParseOptions(args);
+        if (options.Help) {
+            std::cout << Usage << HistoricUsage << HistoricExample;
+            return 0;
+        }
+        return Run(std::move(options), closed);
+    } catch (const TUsageError& e) {
+        std::cerr << "divodo encipher: " << e.what() << "\n"
+                  << "Try 'divodo encipher --help' for the usage.\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "divodo encipher: " << e.what() << '\n';
         return 2;

@@ -41,11 +41,8 @@ std::optional<std::string>* THistoricOptions::Slot(std::string_view name) {
     return nullptr;
 }
 
-bool THistoricOptions::Flag(std::string_view arg) {
-    if (arg != "--letters-only")
-        return false;
-    LettersOnly = true;
-    return true;
+bool* THistoricOptions::FlagSlot(std::string_view name) {
+    return name == "--letters-only" ? &LettersOnly : nullptr;
 }
 
 TTextForm THistoricOptions::Form() const {

@@ -18,8 +18,8 @@ struct THistoricOptions {
 
     // The value of one of these options, or nullptr for any other name.
     std::optional<std::string>* Slot(std::string_view name);
-    // Sets the flag the argument names; false for any other argument.
-    bool Flag(std::string_view arg);
+    // The flag of one of these options, or nullptr for any other name.
+    bool* FlagSlot(std::string_view name);
     // Throws TBatchError for a --groups value that is no number 1-99.
     TTextForm Form() const;
 };

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -64,7 +65,9 @@ std::string QuotedPath(std::string_view path) {
 // if another byte follows, and the trimmed end of the text otherwise. They
 // are kept byte for byte, in memory up to a bound and beyond it in a scratch
 // file in TMPDIR that has no name, so that memory stays flat whatever the
-// input and nothing is left behind.
+// input and nothing is left behind. A scratch file that cannot be made or
+// written fails the run only when the blanks turn out to be inner ones: the
+// trimmed end is dropped anyway.
 class TBatchText::TPendingBlanks {
   public:
     TPendingBlanks() = default;
@@ -83,6 +86,8 @@ class TBatchText::TPendingBlanks {
     }
 
     void EmitTo(const TSink& sink) {
+        if (Lost)
+            Fail(*Lost);
         if (Spilled > 0)
             Replay(sink);
         if (!Held.empty())
@@ -104,15 +109,22 @@ class TBatchText::TPendingBlanks {
     }
 
     void SpillHeld() {
+        if (!Lost)
+            Lost = WriteSpill();
+        Held.clear();
+    }
+
+    // Adds the held blanks to the scratch file; why that failed, or none.
+    std::optional<std::string> WriteSpill() {
         try {
             if (!Spill.Valid())
                 Spill.Reset(OpenScratchFile(Folder()));
             WriteAll(Spill.Get(), Held.data(), Held.size());
         } catch (const std::exception& e) {
-            Fail(e.what());
+            return e.what();
         }
         Spilled += Held.size();
-        Held.clear();
+        return std::nullopt;
     }
 
     void Replay(const TSink& sink) {
@@ -134,6 +146,7 @@ class TBatchText::TPendingBlanks {
     std::string Held;
     TFd Spill;
     std::uint64_t Spilled = 0;
+    std::optional<std::string> Lost; // why blanks could not be kept; later ones are dropped
 };
 
 TBatchText::TBatchText(TSteppingMachine& machine, TSink sink, std::uint64_t tableAfter,

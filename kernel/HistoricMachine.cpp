@@ -4,7 +4,9 @@
 #include "Wirings.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +47,36 @@ std::vector<std::string> Tokens(std::string_view text, std::string_view separato
     return tokens;
 }
 
+// The values of a list of rotors, rings or positions, upper-cased. Between
+// two values stand blanks, or one separator other than a blank with blanks
+// around it; a comma may follow the last value, as in Divodo's own lists.
+// None when a separator stands where no value is: "-1" is no number 1, and
+// ",,", a lone comma or a dash at the end hold no value.
+std::optional<std::vector<std::string>> ListValues(std::string_view text,
+                                                   std::string_view separators) {
+    const auto skipBlanks = [&text] {
+        text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+    };
+    std::vector<std::string> values;
+    skipBlanks();
+    while (!text.empty()) {
+        const auto value = text.substr(0, text.find_first_of(separators));
+        if (value.empty())
+            return std::nullopt;
+        values.push_back(UpperAscii(value));
+        text.remove_prefix(value.size());
+        skipBlanks();
+        if (text.empty() || separators.find(text[0]) == std::string_view::npos)
+            continue;
+        const char separator = text[0];
+        text.remove_prefix(1);
+        skipBlanks();
+        if (text.empty() && separator != ',')
+            return std::nullopt;
+    }
+    return values;
+}
+
 TMachineModel ModelNamed(std::string_view name) {
     const auto model = HistoricModelNamed(name);
     if (!model)
@@ -72,7 +104,10 @@ std::size_t RotorNamed(const std::string& name) {
 std::vector<std::size_t> RotorsOf(TMachineModel kind, std::string_view text) {
     const auto& model = ModelInfo(kind);
     const auto count = static_cast<std::size_t>(WheelCount(kind));
-    const auto names = Tokens(text, " \t,");
+    const auto values = ListValues(text, " \t,");
+    if (!values)
+        BadRotors("expected rotor names I-VIII, Beta or Gamma separated by commas");
+    const auto& names = *values;
     if (names.size() != count)
         BadRotors(std::string(model.Shown) + " takes " + CountWord(count) +
                   " rotors, leftmost first: " + std::string(RotorRule(kind)));
@@ -113,9 +148,17 @@ int ReflectorOf(TMachineModel model, std::string_view text) {
     throw THistoricKeyError(THistoricPart::Reflector, "expected A, B, C, b-thin or c-thin");
 }
 
+[[noreturn]] void BadLetters(THistoricPart part, std::size_t count) {
+    throw THistoricKeyError(part, "expected " + CountWord(count) +
+                                      " letters or numbers 1-26, leftmost first");
+}
+
 // One letter or number 1-26 per rotor, leftmost first, as 0..25; all 0 when empty.
 std::vector<int> LettersOf(THistoricPart part, std::size_t count, std::string_view text) {
-    auto tokens = Tokens(text, " \t,-");
+    auto listed = ListValues(text, " \t,-");
+    if (!listed)
+        BadLetters(part, count);
+    auto& tokens = *listed;
     if (tokens.empty())
         return std::vector<int>(count, 0);
     if (tokens.size() == 1 && std::all_of(tokens[0].begin(), tokens[0].end(), IsLetter)) {
@@ -140,26 +183,32 @@ std::vector<int> LettersOf(THistoricPart part, std::size_t count, std::string_vi
             break;
     }
     if (values.size() != count)
-        throw THistoricKeyError(part, "expected " + CountWord(count) +
-                                          " letters or numbers 1-26, leftmost first");
+        BadLetters(part, count);
     return values;
+}
+
+// The pairs as letters 0..25, every one read before they are counted, so
+// that a list of numbers reads as no pairs rather than as too many.
+std::vector<std::pair<int, int>> PairsOf(std::string_view text) {
+    std::vector<std::pair<int, int>> pairs;
+    for (auto pair : Tokens(text, " \t,")) {
+        if (pair.size() == 3 && pair[1] == '-')
+            pair.erase(1, 1);
+        if (pair.size() != 2 || !IsLetter(pair[0]) || !IsLetter(pair[1]) || pair[0] == pair[1])
+            throw THistoricKeyError(THistoricPart::Plugboard,
+                                    "expected pairs of two letters such as 'AV BS'");
+        pairs.emplace_back(pair[0] - 'A', pair[1] - 'A');
+    }
+    if (pairs.size() > MaxPairs)
+        throw THistoricKeyError(THistoricPart::Plugboard, "more than 13 pairs");
+    return pairs;
 }
 
 std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
     std::array<std::uint8_t, 26> plugs{};
     for (int n = 0; n < Letters; ++n)
         plugs[n] = static_cast<std::uint8_t>(n);
-    const auto pairs = Tokens(text, " \t,");
-    if (pairs.size() > MaxPairs)
-        throw THistoricKeyError(THistoricPart::Plugboard, "more than 13 pairs");
-    for (auto pair : pairs) {
-        if (pair.size() == 3 && pair[1] == '-')
-            pair.erase(1, 1);
-        if (pair.size() != 2 || !IsLetter(pair[0]) || !IsLetter(pair[1]) || pair[0] == pair[1])
-            throw THistoricKeyError(THistoricPart::Plugboard,
-                                    "expected pairs of two letters such as 'AV BS'");
-        const int a = pair[0] - 'A';
-        const int b = pair[1] - 'A';
+    for (const auto& [a, b] : PairsOf(text)) {
         for (const int end : {a, b}) {
             if (plugs[end] != end)
                 throw THistoricKeyError(THistoricPart::Plugboard,

@@ -35,6 +35,8 @@ class THistoricKeyError : public std::invalid_argument {
 // - Reflector: "A", "B", "C", "b-thin" or "c-thin";
 // - Rings, Positions: one letter or number 1-26 per rotor, leftmost first:
 //   "BUL", "2,21,12", "A-A-A-V"; empty means A for every rotor;
+// - in these three lists one comma (or, in rings and positions, one dash)
+//   or blanks stand between two values, and a comma may follow the last;
 // - Plugboard: letter pairs separated by blanks or commas: "AV BS CG".
 struct THistoricKeyText {
     std::string Machine, Rotors, Reflector, Rings, Positions, Plugboard;

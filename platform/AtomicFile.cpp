@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -28,6 +29,35 @@ void SyncFolder(const std::string& folder) {
     const TFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Valid())
         fsync(fd.Get());
+}
+
+// Named temporary files begin so; the rest of the name is short, so that a
+// file whose name is as long as the system allows has one beside it.
+constexpr std::string_view TempPrefix = "divodo.tmp";
+
+// `name` in `folder`, one slash between them.
+std::string InFolder(const std::string& folder, std::string_view name) {
+    return folder + (folder.ends_with('/') ? "" : "/") + std::string(name);
+}
+
+// A new file in `folder` with a fresh temporary name, which `path` receives;
+// -1 with errno set on a failure.
+int MakeTempFile(const std::string& folder, std::string& path) {
+    std::string pattern = InFolder(folder, std::string(TempPrefix) + "XXXXXX");
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        path = pattern;
+    return fd;
+}
+
+// What a symbolic link names, a relative name taken from the link's folder.
+std::string LinkTarget(const std::string& link) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t size = readlink(link.c_str(), text.data(), text.size());
+    if (size < 0)
+        return link;
+    text.resize(static_cast<std::size_t>(size));
+    return text.starts_with('/') ? text : InFolder(FolderOf(link), text);
 }
 
 // An unnamed file in `folder`; -1 where the file system or kernel has none.
@@ -104,14 +134,20 @@ void RemoveNamesAndRaise(int signal) {
 
 } // namespace
 
+// The links are followed one by one, whether or not the last one names a
+// file that exists: the link stays and the file it names is made. After as
+// many links as the system follows in one name, the name is left as it is,
+// and opening it fails.
 std::string ReplacedPath(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr)
-        return path;
-    return resolved;
+    constexpr int MaxLinks = 40;
+    std::string current = path;
+    for (int link = 0; link < MaxLinks; ++link) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        current = LinkTarget(current);
+    }
+    return current;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -124,6 +160,8 @@ std::string FolderOf(const std::string& path) {
 TAtomicFile::TAtomicFile(const std::string& path) : Target(ReplacedPath(path)) {
     struct stat st {};
     const bool exists = stat(Target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        throw TAtomicFileError(Cause(errno));
     if (exists && !S_ISREG(st.st_mode))
         throw TAtomicFileError("Not a regular file");
     // Root passes every access() test, so the permission bits decide as well.
@@ -148,12 +186,10 @@ TAtomicFile::~TAtomicFile() {
 }
 
 void TAtomicFile::OpenNamed() {
-    std::string pattern = Target + ".tmpXXXXXX";
     const TSignalsHeld held;
-    Fd.Reset(mkostemp(pattern.data(), O_CLOEXEC));
+    Fd.Reset(MakeTempFile(FolderOf(Target), TempPath));
     if (!Fd.Valid())
         throw TAtomicFileError(Cause(errno));
-    TempPath = pattern;
     Slot = RememberName(TempPath);
 }
 
@@ -161,7 +197,8 @@ void TAtomicFile::OpenNamed() {
 // which it is renamed over the target.
 void TAtomicFile::NameUnnamed() {
     const std::string source = "/proc/self/fd/" + std::to_string(Fd.Get());
-    const std::string stem = Target + ".tmp" + std::to_string(getpid()) + '.';
+    const std::string stem =
+        InFolder(FolderOf(Target), std::string(TempPrefix) + std::to_string(getpid()) + '.');
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + std::to_string(attempt);
         const TSignalsHeld held;
@@ -234,11 +271,11 @@ int OpenScratchFile(const std::string& folder) {
     const int fd = OpenUnnamed(folder, O_RDWR);
     if (fd >= 0)
         return fd;
-    std::string pattern = folder + (folder.ends_with('/') ? "" : "/") + "divodo-XXXXXX";
+    std::string path;
     const TSignalsHeld held;
-    const int named = mkostemp(pattern.data(), O_CLOEXEC);
+    const int named = MakeTempFile(folder, path);
     if (named < 0)
         throw TAtomicFileError(Cause(errno));
-    unlink(pattern.c_str());
+    unlink(path.c_str());
     return named;
 }

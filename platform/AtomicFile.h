@@ -54,7 +54,8 @@ class TAtomicFile {
 };
 
 // The file that replacing `path` replaces: a symbolic link is followed, so
-// that the file it names is replaced and the link itself stays.
+// that the file it names is replaced, or made when it does not exist yet,
+// and the link itself stays.
 std::string ReplacedPath(const std::string& path);
 // The folder part of a path: "." for a bare name.
 std::string FolderOf(const std::string& path);

@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -42,4 +43,17 @@ ssize_t ReadAt(int fd, char* data, std::size_t size, off_t offset) {
         if (got >= 0 || errno != EINTR)
             return got;
     }
+}
+
+std::array<bool, 3> HoldStandardDescriptors() {
+    std::array<bool, 3> closed{};
+    for (int fd = 0; fd < static_cast<int>(closed.size()); ++fd) {
+        closed[fd] = fcntl(fd, F_GETFD) < 0 && errno == EBADF;
+        // A new descriptor takes the lowest free number: this one, as those
+        // below it are open by now. It stays open across exec, as a standard
+        // descriptor does.
+        if (closed[fd] && open("/dev/null", O_RDWR) < 0)
+            throw std::system_error(errno, std::generic_category(), "cannot open /dev/null");
+    }
+    return closed;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// File descriptors: one that closes itself, and reads and writes that carry
-// on after a signal interrupts them.
+// File descriptors: one that closes itself, reads and writes that carry on
+// after a signal interrupts them, and the three standard ones held open.
 
+#include <array>
 #include <cstddef>
 #include <sys/types.h>
 
@@ -33,3 +34,10 @@ void WriteAll(int fd, const char* data, std::size_t size);
 // errno set on a failure.
 ssize_t ReadSome(int fd, char* data, std::size_t size);
 ssize_t ReadAt(int fd, char* data, std::size_t size, off_t offset);
+
+// The standard descriptors 0-2 the process was started without (entry n for
+// descriptor n). /dev/null is opened onto each of them, so that no file the
+// process opens later takes that number and receives what is meant for
+// standard output or error. Throws std::system_error when /dev/null cannot be
+// opened.
+std::array<bool, 3> HoldStandardDescriptors();

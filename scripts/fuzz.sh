@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_wiring fuzz_lists fuzz_batch)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_wiring fuzz_lists fuzz_batch fuzz_historic)
 build=build-fuzz
 
 cmake --preset fuzz >/dev/null
@@ -19,11 +19,11 @@ cmake --build "$build" --target fuzz_all -j"$(nproc)" >/dev/null
 
 for target in "${targets[@]}"; do
     # Inputs no longer than the formats need keep the runs quick: a list of
-    # 26 numbers or pairs fits in 256 bytes, a wiring file's six in 1 KB. A
-    # batch case runs its text three times, once through press tables that
-    # cost 26 key presses per letter.
+    # 26 numbers or pairs fits in 256 bytes, as does a historical key, a
+    # wiring file's six in 1 KB. A batch case runs its text three times, once
+    # through press tables that cost 26 key presses per letter.
     case "$target" in
-    fuzz_lists | fuzz_batch) max_len=256 ;;
+    fuzz_lists | fuzz_batch | fuzz_historic) max_len=256 ;;
     *) max_len=1024 ;;
     esac
     mkdir -p "$build/corpus/$target"

@@ -67,16 +67,34 @@ struct TFixture {
         file.write(bytes);
     }
 
-    TRun Run(const QByteArray& input, QStringList args) const {
+    TRun Run(const QByteArray& input, const QStringList& args) const {
         Put("in.txt", input);
-        args = QStringList{"--workdir", Dir.path(), "--input", In(), "--output", Out()} + args;
-        return RunRaw(args);
-    }
-
-    TRun RunRaw(const QStringList& args) const {
         std::vector<std::string> argv;
         for (const auto& a : args)
             argv.push_back(a.toStdString());
+        return RunRaw(WithOwnFiles(argv));
+    }
+
+    // The fixture's working folder, input and output, each unless the case
+    // gives its own; a historical machine takes no working folder.
+    std::vector<std::string> WithOwnFiles(const std::vector<std::string>& args) const {
+        const auto gives = [&args](const std::string& name) {
+            return std::any_of(args.begin(), args.end(), [&name](const std::string& arg) {
+                return arg == name || arg.starts_with(name + "=");
+            });
+        };
+        std::vector<std::string> own;
+        if (!gives("--workdir") && !gives("--machine"))
+            own.insert(own.end(), {"--workdir", Dir.path().toStdString()});
+        if (!gives("--input"))
+            own.insert(own.end(), {"--input", In().toStdString()});
+        if (!gives("--output"))
+            own.insert(own.end(), {"--output", Out().toStdString()});
+        own.insert(own.end(), args.begin(), args.end());
+        return own;
+    }
+
+    TRun RunRaw(const std::vector<std::string>& argv) const {
         std::ostringstream err;
         auto* old = std::cerr.rdbuf(err.rdbuf());
         TRun run;
@@ -119,6 +137,10 @@ class TBatchEncipherTest : public QObject {
     void eachFileIsReadOnce();
     void errors_data();
     void errors();
+    void usageErrors_data();
+    void usageErrors();
+    void outputNamesAndLinks_data();
+    void outputNamesAndLinks();
     void linesQuoteNamesAndPaths_data();
     void linesQuoteNamesAndPaths();
     void readOnlyOutputIsKept();
@@ -159,21 +181,32 @@ void TBatchEncipherTest::longBlankRunsBetweenLetters() {
     QCOMPARE(run.Output, "V" + blanks + "N" + blanks + "A\n");
 }
 
+// Every file of the process is held to 4 MiB, TMPDIR's scratch file too.
 void TBatchEncipherTest::blanksSpillByteForByteIntoTmpdir_data() {
     QTest::addColumn<bool>("tmpdirExists");
-    QTest::newRow("spilled into TMPDIR byte for byte") << true;
-    QTest::newRow("TMPDIR missing") << false;
+    QTest::addColumn<int>("pairs");  // of a blank and a tab
+    QTest::addColumn<bool>("atEnd"); // the blanks end the text, and are dropped
+    QTest::addColumn<int>("status");
+    QTest::newRow("spilled into TMPDIR byte for byte") << true << (1 << 19) << false << 0;
+    QTest::newRow("TMPDIR missing") << false << (1 << 19) << false << 2;
+    QTest::newRow("TMPDIR full") << true << (5 << 19) << false << 2;
+    QTest::newRow("TMPDIR missing, blanks at the end") << false << (1 << 19) << true << 0;
+    QTest::newRow("TMPDIR full, blanks at the end") << true << (5 << 19) << true << 0;
 }
 
 void TBatchEncipherTest::blanksSpillByteForByteIntoTmpdir() {
     QFETCH(bool, tmpdirExists);
+    QFETCH(int, pairs);
+    QFETCH(bool, atEnd);
+    QFETCH(int, status);
     TFixture f;
     const QString tmp = f.Dir.path() + "/tmp";
     if (tmpdirExists)
         QVERIFY(QDir().mkdir(tmp));
-    // 1 MiB of blanks and tabs in turn, with every file of the process held
-    // to 4 MiB: more than 4 bytes kept per blank would not fit.
-    const QByteArray blanks = QByteArray(" \t").repeated(1 << 19);
+    // 1 MiB of blanks and tabs in turn fits into the 4 MiB only when no more
+    // than 4 bytes are kept per blank.
+    const QByteArray blanks = QByteArray(" \t").repeated(pairs);
+    f.Put("in.txt", "H" + blanks + (atEnd ? "" : "E"));
     TRun run;
     {
         const TEnv tmpdir("TMPDIR", tmp.toLocal8Bit());
@@ -183,20 +216,21 @@ void TBatchEncipherTest::blanksSpillByteForByteIntoTmpdir() {
         limited.rlim_cur = 4 << 20;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        run = f.Run("H" + blanks + "E", {});
+        run = f.RunRaw(f.WithOwnFiles({}));
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &old) == 0);
     }
-    if (!tmpdirExists) {
-        QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Status, status);
+    if (status != 0) {
         QVERIFY2(run.Error.contains("in a temporary file in '" + tmp + "': "),
                  qPrintable(run.Error));
         return;
     }
-    QCOMPARE(run.Status, 0);
-    QCOMPARE(run.Output, "V" + blanks + "N\n");
-    QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.Output, atEnd ? QByteArray("V\n") : "V" + blanks + "N\n");
+    if (tmpdirExists)
+        QCOMPARE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
 }
 
 void TBatchEncipherTest::textForms_data() {
@@ -416,9 +450,6 @@ void TBatchEncipherTest::errors_data() {
         << QStringList{"--output", "/nonexistent/out.txt"} << "cannot write '/nonexistent/out.txt'";
     QTest::newRow("output is a folder")
         << QStringList{"--output", "/"} << "cannot write '/': Not a regular file";
-    QTest::newRow("unknown option") << QStringList{"--bogus", "1"} << "usage: divodo encipher";
-    QTest::newRow("missing value") << QStringList{"--rotors"} << "usage: divodo encipher";
-    QTest::newRow("stray argument") << QStringList{"text"} << "usage: divodo encipher";
     // Values on the command line are checked strictly.
     QTest::newRow("position beyond any integer")
         << QStringList{"--positions", "99999999999999999999"}
@@ -484,6 +515,9 @@ void TBatchEncipherTest::errors_data() {
     QTest::newRow("notches for a historical machine")
         << Historic("m3", "I,II,III", "B") + QStringList{"--notches", "1,1,1"}
         << "--notches does not apply to --machine";
+    QTest::newRow("a working folder for a historical machine")
+        << Historic("m3", "I,II,III", "B") + QStringList{"--workdir", "."}
+        << "--workdir does not apply to --machine";
     QTest::newRow("groups of none")
         << QStringList{"--groups", "0"} << "--groups '0': expected a number of letters 1-99";
     QTest::newRow("groups of no number")
@@ -497,10 +531,109 @@ void TBatchEncipherTest::errors() {
     const auto run = f.Run("HELLOWORLD", args);
     QCOMPARE(run.Status, 2);
     QVERIFY2(run.Error.contains(message), qPrintable(run.Error));
-    if (!message.startsWith("usage"))
-        QCOMPARE(run.Error.count('\n'), 1);
+    QCOMPARE(run.Error.count('\n'), 1);
     QCOMPARE(f.Files(), QStringList{"in.txt"}); // no output, no temporary left
     QVERIFY(QFile::exists("/dev/null"));
+}
+
+// A mistake in the command line is named in one line, which --help follows.
+void TBatchEncipherTest::usageErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown option") << QStringList{"--bogus", "1"} << "unknown option '--bogus'";
+    QTest::newRow("unknown option with its value")
+        << QStringList{"--bogus=1"} << "unknown option '--bogus'";
+    QTest::newRow("missing value") << QStringList{"--rotors"} << "--rotors needs a value";
+    QTest::newRow("stray argument") << QStringList{"text"} << "unexpected argument 'text'";
+    QTest::newRow("a flag with a value")
+        << QStringList{"--letters-only=x"} << "--letters-only takes no value";
+    // A second value would silently replace the first.
+    QTest::newRow("machine twice")
+        << Historic("m3", "I,II,III", "B") + QStringList{"--machine=enigma-i"}
+        << "--machine is given twice";
+    QTest::newRow("input twice") << QStringList{"--input", "/nonexistent/a", "--input",
+                                                "/nonexistent/b"}
+                                 << "--input is given twice";
+    QTest::newRow("output twice") << QStringList{"--output=/nonexistent/a",
+                                                 "--output=/nonexistent/a"}
+                                  << "--output is given twice";
+    QTest::newRow("a list twice") << QStringList{"--rings", "1,1,1", "--rings", "2,2,2"}
+                                  << "--rings is given twice";
+    QTest::newRow("a flag twice") << QStringList{"--letters-only", "--letters-only"}
+                                  << "--letters-only is given twice";
+}
+
+void TBatchEncipherTest::usageErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, line);
+    TFixture f;
+    const auto run = f.Run("HELLOWORLD", args);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Error,
+             "divodo encipher: " + line + "\nTry 'divodo encipher --help' for the usage.\n");
+    QCOMPARE(f.Files(), QStringList{"in.txt"});
+}
+
+// The output goes where its name leads: a name as long as the system allows
+// has room for the temporary file beside it, and a link is followed to the
+// file it names, whether that exists yet or not.
+void TBatchEncipherTest::outputNamesAndLinks_data() {
+    QTest::addColumn<QStringList>("links"); // "NAME>TARGET", %1 the folder
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("written"); // empty: the run fails and leaves the links
+    QTest::newRow("a name of 245 bytes")
+        << QStringList() << QString(245, u'n') << QString(245, u'n');
+    QTest::newRow("a name of 255 bytes")
+        << QStringList() << QString(255, u'n') << QString(255, u'n');
+    QTest::newRow("a link to a file not made yet")
+        << QStringList{"link.txt>target.txt"} << "link.txt"
+        << "target.txt";
+    QTest::newRow("a link by its full path to a file not made yet")
+        << QStringList{"link.txt>%1/target.txt"} << "link.txt"
+        << "target.txt";
+    QTest::newRow("a link to a link to a file not made yet")
+        << QStringList{"link.txt>second.txt", "second.txt>target.txt"} << "link.txt"
+        << "target.txt";
+    QTest::newRow("a link to itself")
+        << QStringList{"loop.txt>loop.txt"} << "loop.txt" << QString();
+}
+
+void TBatchEncipherTest::outputNamesAndLinks() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, output);
+    QFETCH(QString, written);
+    TFixture f;
+    QStringList files{"in.txt"};
+    for (const auto& link : links) {
+        const auto name = link.section('>', 0, 0);
+        const auto target = link.section('>', 1).replace("%1", f.Dir.path());
+        QVERIFY(symlink(target.toLocal8Bit().constData(),
+                        (f.Dir.path() + "/" + name).toLocal8Bit().constData()) == 0);
+        files << name;
+    }
+    const auto run = f.Run("HELLOWORLD", {"--output", f.Dir.path() + "/" + output});
+    for (const auto& link : links)
+        QVERIFY(QFileInfo(f.Dir.path() + "/" + link.section('>', 0, 0)).isSymLink());
+    const auto entries = [&f] {
+        return QDir(f.Dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    };
+    if (written.isEmpty()) {
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(run.Error.contains("Too many levels of symbolic links"), qPrintable(run.Error));
+        files.sort();
+        QCOMPARE(entries(), files);
+        return;
+    }
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.Status, 0);
+    QFile file(f.Dir.path() + "/" + written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("VNACADJZRA\n"));
+    files << written;
+    files.sort();
+    QCOMPARE(entries(), files);
 }
 
 // Names and paths come from the user and the file system: the lines show
@@ -542,14 +675,11 @@ void TBatchEncipherTest::linesQuoteNamesAndPaths() {
     QVERIFY(QDir().mkpath(folder + "/EnigmaKeys.txt"));
     f.Put("in.txt", "HELLOWORLD");
     std::vector<std::string> argv;
-    for (const QString& arg :
-         QStringList{"--workdir", f.Dir.path(), "--input", f.In(), "--output", f.Out()})
-        argv.push_back(arg.toStdString());
     for (QByteArray& arg : args)
         argv.push_back(arg.replace("%1", folder.toUtf8()).toStdString());
     std::ostringstream err;
     auto* old = std::cerr.rdbuf(err.rdbuf());
-    QCOMPARE(RunBatchEncipher(argv), status);
+    QCOMPARE(RunBatchEncipher(f.WithOwnFiles(argv)), status);
     std::cerr.rdbuf(old);
     const QByteArray lines = QByteArray::fromStdString(err.str());
     QVERIFY2(QString::fromUtf8(lines).contains(line.replace("%1", f.Dir.path() + "/a?b?[2J")),

@@ -1,5 +1,6 @@
 // The real batch program: descriptors, devices and FIFOs named as output
-// files, and signals while it writes an output file.
+// files, standard descriptors it is started without, and signals while it
+// writes an output file.
 
 #include "FaultShim.h"
 
@@ -44,6 +45,8 @@ class TestBatch : public QObject {
   private slots:
     void outputStreamsAreWrittenThrough_data();
     void outputStreamsAreWrittenThrough();
+    void closedStandardDescriptorsFail_data();
+    void closedStandardDescriptorsFail();
     void signalLeavesNoTemporaryFile_data();
     void signalLeavesNoTemporaryFile();
 };
@@ -93,6 +96,47 @@ void TestBatch::outputStreamsAreWrittenThrough() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"log.txt"});
 }
 
+// A descriptor the program is started without is no place to read or write,
+// even when a file the program opens would get its number: the blanks of a
+// long text wait in a temporary file.
+void TestBatch::closedStandardDescriptorsFail_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("error");
+    const QString blanks = QStringLiteral(
+        "{ printf H; head -c 3000000 /dev/zero | tr '\\0' ' '; printf E; } | \"$DIVODO\" encipher");
+    QTest::newRow("standard output, blanks in a temporary file")
+        << blanks + " >&-"
+        << "cannot write standard output: Bad file descriptor";
+    QTest::newRow("standard output, a short text")
+        << "echo HELLOWORLD | \"$DIVODO\" encipher >&-"
+        << "cannot write standard output: Bad file descriptor";
+    QTest::newRow("/dev/stdout, blanks in a temporary file")
+        << blanks + " --output /dev/stdout >&-"
+        << "cannot write '/dev/stdout': Bad file descriptor";
+    QTest::newRow("standard input") << "\"$DIVODO\" encipher <&-"
+                                    << "cannot read standard input: Bad file descriptor";
+    QTest::newRow("/dev/stdin") << "\"$DIVODO\" encipher --input /dev/stdin <&-"
+                                << "cannot read '/dev/stdin': Bad file descriptor";
+}
+
+void TestBatch::closedStandardDescriptorsFail() {
+    QFETCH(QString, command);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QProcess shell;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DIVODO"), QStringLiteral(DIVODO_EXECUTABLE));
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    shell.setProcessEnvironment(env);
+    shell.setWorkingDirectory(dir.path());
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), "divodo encipher: " + error + "\n");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
 void TestBatch::signalLeavesNoTemporaryFile_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("named"); // the system has no unnamed files
@@ -138,7 +182,7 @@ void TestBatch::signalLeavesNoTemporaryFile() {
     // The output file is being written while the input stays open.
     batch.write(QByteArray("HELLOWORLD ").repeated(100000));
     const auto temporaries = [&] {
-        return named ? QDir(dir.path()).entryList({"out.txt.tmp*"}, QDir::Files)
+        return named ? QDir(dir.path()).entryList({"divodo.tmp*"}, QDir::Files)
                      : OpenIn(batch.processId(), dir.path());
     };
     QTRY_COMPARE_WITH_TIMEOUT(temporaries().size(), 1, 10000);

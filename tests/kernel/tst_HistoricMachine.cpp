@@ -242,6 +242,9 @@ void THistoricMachineTest::notations_data() {
     QTest::newRow("letters and numbers mixed") << "B,21,L"
                                                << "2 L 1"
                                                << "AV, BS, CG";
+    QTest::newRow("a comma after the last") << "2,21,12,"
+                                            << "B - L - A,"
+                                            << "AV BS CG,";
 }
 
 void THistoricMachineTest::notations() {
@@ -294,6 +297,17 @@ void THistoricMachineTest::badKeys_data() {
     row("ring 27", {"m3", "I,II,III", "B", "1,2,27", "", ""}, P::Rings, "expected three");
     row("three positions on the M4", {"m4", "beta,I,II,III", "b-thin", "", "ABC", ""}, P::Positions,
         "expected four letters or numbers 1-26");
+    // A dash or comma stands between two values only: no sign, no empty value.
+    row("minus signs before the rings", {"m3", "I,II,III", "B", "-1,-1,-1", "", ""}, P::Rings,
+        "expected three letters or numbers 1-26");
+    row("minus signs before the positions", {"m3", "I,II,III", "B", "", "-13,-5,-21", ""},
+        P::Positions, "expected three letters or numbers 1-26");
+    row("a lone comma", {"m3", "I,II,III", "B", ",", "", ""}, P::Rings, "expected three");
+    row("two commas in a row", {"m3", "I,II,III", "B", "", "1,,2,3", ""}, P::Positions,
+        "expected three");
+    row("a dash at the end", {"m3", "I,II,III", "B", "A-B-C-", "", ""}, P::Rings, "expected three");
+    row("a comma before the rotors", {"m3", ",I,II,III", "B", "", "", ""}, P::Rotors,
+        "expected rotor names I-VIII, Beta or Gamma");
     row("a letter plugged twice", {"m3", "I,II,III", "B", "", "", "AB CD BE"}, P::Plugboard,
         "B is plugged twice");
     row("fourteen pairs",
@@ -303,6 +317,10 @@ void THistoricMachineTest::badKeys_data() {
         "expected pairs of two letters");
     row("three letters", {"m3", "I,II,III", "B", "", "", "ABC"}, P::Plugboard,
         "expected pairs of two letters");
+    row("Divodo's stored plug list",
+        {"m3", "I,II,III", "B", "", "",
+         "2,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26"},
+        P::Plugboard, "expected pairs of two letters");
 }
 
 void THistoricMachineTest::badKeys() {

@@ -93,11 +93,11 @@ const std::array<const char*, PlaceCount> TurnoverNames = {"lblTurnoverSlow", "l
 // Over the bare rotors of the open chamber: the model and the reflector at
 // the right, above the bolt; the Greek wheel and its ring at the left, where
 // it stands.
-const TListRow ModelListRow{"cbMachine", 214, 4, Qt::black, Qt::white};
-const TListRow ReflectorListRow{"cbReflector", 214, 27, Qt::black, Qt::white};
+const TListRow ModelListRow{"cbMachine", 211, 4, Qt::black, Qt::white};
+const TListRow ReflectorListRow{"cbReflector", 211, 27, Qt::black, Qt::white};
 const TListRow GreekListRow{"cbRotatorGreek", 2, 30, Qt::black, Qt::white};
 const TListRow GreekRingListRow{"cbZRgreek", 2, 53, Silver, Grey};
-constexpr int ModelListWidth = 92;
+constexpr int ModelListWidth = 96;
 
 const std::array<const char*, ModelCount> ModelItems = {"Divodo", "Enigma I", "M3", "M4"};
 // The reflectors by their names on the machines: "UKW" for Umkehrwalze.

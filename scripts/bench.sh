@@ -102,7 +102,9 @@ awk -F, -v timefile="$work/time.txt" -v historicfile="$work/time-historic.txt" '
 # Columns: name, iterations, real time, CPU time, ...; the automatic typing's
 # seconds per letter are its eleventh.
 awk -F, '
-    /^"PhysicalKey_median"/ { printf "%-52s %16.1f\n", "key press, machine window, sound off, median us", $4 }
+    /^"PhysicalKey_median"/ { own = $4; printf "%-52s %16.1f\n", "key press, machine window, sound off, median us", $4 }
+    /^"PhysicalKeyM4_median"/ { printf "%-52s %16.1f\n", "key press on the M4, median us", $4
+        printf "%-52s %16.2f\n", "ratio M4 / own machine (goal <= 1.2)", $4 / own }
     /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "KeyClick (mouse click on a key, sound off), median us", $4 }
     /^"BM_AutoType.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
         printf "%-52s %16.1f\n", n " per letter, median us", $11 * 1e6 }

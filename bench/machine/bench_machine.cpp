@@ -1,5 +1,6 @@
 // One key press of the machine window with the click off: from the key event
-// to the lamp lit and the letter in the notebook (and the key's release); and
+// to the lamp lit and the letter in the notebook (and the key's release), on
+// Divodo's own machine and on the M4; and
 // automatic typing of a whole message, per letter, at three message lengths,
 // in lines and as one long line: the time per letter must grow neither with
 // the length nor with the lines' length; and a hand press at the end of a
@@ -9,6 +10,7 @@
 #include "Windows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -31,6 +33,20 @@ class TBenchMachine : public TWindows {
     }
     ~TBenchMachine() { Destroy(); } // before the scratch folder goes
 
+    // Chooses the model in the open chamber, then closes it again.
+    void ChooseModel(int model) {
+        const auto click = [this](const char* name) {
+            QTest::mouseClick(Machine->findChild<QWidget*>(QString::fromLatin1(name)),
+                              Qt::LeftButton);
+        };
+        click("imgLockBoltOpen");
+        auto* list = Machine->findChild<QComboBox*>(QStringLiteral("cbMachine"));
+        list->setCurrentIndex(model);
+        emit list->activated(model);
+        click("imgLockBoltClose");
+        QApplication::processEvents();
+    }
+
     // Messages stay short in use; keep the notebook from growing without end.
     void TrimNotebook() {
         if (Notes->Text().size() > 1000)
@@ -40,8 +56,7 @@ class TBenchMachine : public TWindows {
     QTemporaryDir Scratch;
 };
 
-void PhysicalKey(benchmark::State& state) {
-    TBenchMachine bench;
+void PressQ(benchmark::State& state, TBenchMachine& bench) {
     for (auto _ : state) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
         QApplication::sendEvent(bench.Machine.get(), &down);
@@ -49,6 +64,18 @@ void PhysicalKey(benchmark::State& state) {
         QApplication::sendEvent(bench.Machine.get(), &up);
         bench.TrimNotebook();
     }
+}
+
+void PhysicalKey(benchmark::State& state) {
+    TBenchMachine bench;
+    PressQ(state, bench);
+}
+
+// The same press on the four-rotor M4, whose cipher is the historical model.
+void PhysicalKeyM4(benchmark::State& state) {
+    TBenchMachine bench;
+    bench.ChooseModel(3);
+    PressQ(state, bench);
 }
 
 void MouseClick(benchmark::State& state) {
@@ -117,6 +144,7 @@ void BM_HandPress(benchmark::State& state) {
 }
 
 BENCHMARK(PhysicalKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicalKeyM4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MouseClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoType)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoTypeOneLine)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "CommandLine.h"
+#include "Version.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -432,6 +432,8 @@ void TRotorPanel::ShowRotors(const TMachineSettings& settings) {
             std::find(ReflectorItems.begin(), ReflectorItems.end(), settings.Reflector());
         cbReflector->setCurrentIndex(static_cast<int>(item - ReflectorItems.begin()));
         imgReflector->SetPicture(imlReflector->Image(settings.Reflector()));
+        imgReflector->setAccessibleName(
+            QString::fromUtf8(ReflectorItemTexts[static_cast<std::size_t>(settings.Reflector())]));
         imgReflector->update();
     }
 }
@@ -440,6 +442,8 @@ void TRotorPanel::ShowGreek(const TMachineSettings& settings) {
     if (!ModelInfo(settings.Model()).Greek)
         return;
     cbRotatorGreek->setCurrentIndex(settings.Greek());
+    Signs[PlaceGreek]->setAccessibleName(
+        QString::fromUtf8(GreekNames[static_cast<std::size_t>(settings.Greek())]));
     RingLists[PlaceGreek]->setCurrentIndex(settings.GreekRing() - 1);
     TImage* sign = Signs[PlaceGreek];
     const int image = static_cast<int>(FirstGreekKind) + settings.Greek();

@@ -10,6 +10,7 @@
 #include "PlugboardView.h"
 #include "RotorPanel.h"
 #include "StrUtil.h"
+#include "Version.h"
 #include "WavePlay.h"
 #include "WorkFiles.h"
 
@@ -37,7 +38,7 @@ constexpr int TitleStrip = 20;
 
 void DressWindow(QWidget& window) {
     window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("Divodo 2.0"));
+    window.setWindowTitle(QStringLiteral("Divodo " DIVODO_VERSION));
     QPalette colours = window.palette();
     colours.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
     window.setPalette(colours);

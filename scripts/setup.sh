@@ -38,4 +38,4 @@ targets=()
 for target in "$@"; do
     targets+=(--target "$target")
 done
-cmake --build build -j"$(nproc)" "${targets[@]}"
+cmake --build --preset dev -j"$(nproc)" "${targets[@]}"

@@ -3,6 +3,7 @@
 // of a toolkit abort, and the user's data folder.
 
 #include "Launcher.h"
+#include "Version.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

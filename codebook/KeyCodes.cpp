@@ -21,7 +21,6 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -226,11 +225,11 @@ std::string PlugLetters(const std::string& stored) {
     return Joined(pairs, " ");
 }
 
-// The name as the table spells it when the text is one of its names, letter
-// case free; else the text as written.
-template <typename TNames> std::string Spelled(const std::string& written, const TNames& names) {
+// The name as the tables spell it when the text is one of their names,
+// letter case free; else the text as written.
+std::string Spelled(const std::string& written, const std::vector<std::string_view>& names) {
     const auto wanted = UpperAscii(TrimView(written));
-    for (const std::string_view name : names) {
+    for (const auto name : names) {
         if (wanted == UpperAscii(name))
             return std::string(name);
     }
@@ -240,14 +239,16 @@ template <typename TNames> std::string Spelled(const std::string& written, const
 // "M4 · Beta" over "UKW B dünn": the machine with the M4's Greek wheel, then
 // the reflector as its plate names it ("Umkehrwalze").
 std::string MachineShown(const TKeySheet& sheet) {
-    static constexpr std::array<std::string_view, 3> Machines = {"Enigma I", "M3", "M4"};
-    static constexpr std::array<std::string_view, 2> Greeks = {"Beta", "Gamma"};
-    std::array<std::string_view, ReflectorKinds.size()> reflectors{};
-    std::transform(ReflectorKinds.begin(), ReflectorKinds.end(), reflectors.begin(),
-                   [](const TReflectorKind& kind) { return kind.Name; });
-    std::string first = Spelled(sheet.Machine, Machines);
+    std::vector<std::string_view> machines, greeks, reflectors;
+    for (int k = 1; k < ModelCount; ++k)
+        machines.push_back(ModelInfo(static_cast<TMachineModel>(k)).Name);
+    for (std::size_t k = 0; k < GreekKindCount; ++k)
+        greeks.push_back(RotorKinds[FirstGreekKind + k].Name);
+    for (const auto& kind : ReflectorKinds)
+        reflectors.push_back(kind.Name);
+    std::string first = Spelled(sheet.Machine, machines);
     if (!TrimView(sheet.GreekWheel).empty())
-        first += " \u00b7 " + Spelled(sheet.GreekWheel, Greeks);
+        first += " \u00b7 " + Spelled(sheet.GreekWheel, greeks);
     std::string reflector = Spelled(sheet.Reflector, reflectors);
     if (reflector.ends_with(" thin"))
         reflector.replace(reflector.size() - 4, 4, "d\u00fcnn");
@@ -403,9 +404,10 @@ void TfrmKeyCodes::FormCreate(const std::string& workDir, const QRect& machineFr
 }
 
 void TfrmKeyCodes::ClearPage() {
-    for (QLabel* label : {lblRotator, lblZahlenRing, lblNotch, lblPosition, lblMachine})
+    for (QLabel* label : {lblRotator, lblZahlenRing, lblNotch, lblPosition})
         label->clear();
     mmoPlugboard->clear();
+    ShowOwnFoot();
     ShownSheet = TKeySheet();
 }
 
@@ -481,8 +483,13 @@ void TfrmKeyCodes::ShowOwnPage(const TKeySheet& sheet) {
     ShowText(lblZahlenRing, DropLastChar(sheet.NumberRing));
     ShowText(lblNotch, DropLastChar(sheet.Notch));
     ShowText(lblPosition, DropLastChar(sheet.Position));
-    mmoPlugboard->setGeometry(PlugsAt);
     mmoPlugboard->setPlainText(QString::fromStdString(PlugPairsDisplay(sheet.Plugboard)));
+    ShowOwnFoot();
+}
+
+// The plugs down to the page's foot, with no machine under them.
+void TfrmKeyCodes::ShowOwnFoot() {
+    mmoPlugboard->setGeometry(PlugsAt);
     lblMachine->clear();
     lblMachine->hide();
 }

@@ -85,6 +85,7 @@ class TfrmKeyCodes : public QWidget {
     // ShowKeySheet, but a failed read throws TIniReadError.
     void ShowSheet(int index);
     void ShowOwnPage(const TKeySheet& sheet);
+    void ShowOwnFoot();
     void ShowHistoricPage(const TKeySheet& sheet);
     // Shows the sheet the user chose and applies it; a sheet that cannot be
     // read, or a historical sheet with a value its machine cannot take, is

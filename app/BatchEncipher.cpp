@@ -276,7 +276,8 @@ std::string WithQuotedPath(std::string message, const std::string& path) {
     return message;
 }
 
-// The codebook is read once; a file that cannot be read is an error here.
+// The codebook is read once; a file that cannot be read is an error here. A
+// historical sheet applies whole, as in the codebook, or is an error.
 void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TMachineSettings& machine) {
     const TIniFile codebook(CodebookFilePath(kernel.WorkDir));
     TIniText text;
@@ -289,7 +290,16 @@ void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TMachineSe
     if (section.empty() || !text.HasSection(section))
         throw TBatchError("unknown key sheet " + Quoted(name) + " in " +
                           QuotedPath(codebook.FileName()));
-    ApplyLeniently([&] { ApplySheetLists(AsClicked(ReadKeySheet(text, section)), machine); });
+    const auto sheet = ReadKeySheet(text, section);
+    if (!IsHistoricSheet(sheet)) {
+        ApplyLeniently([&] { ApplySheetLists(AsClicked(sheet), machine); });
+        return;
+    }
+    try {
+        ApplyHistoricSheet(sheet, machine);
+    } catch (const TKeySheetError& e) {
+        throw TBatchError("key sheet " + Quoted(name) + ": " + e.Key + ": " + e.what());
+    }
 }
 
 void ApplyOptionLists(const TOptions& options, TMachineSettings& machine) {
@@ -473,6 +483,20 @@ const char* OwnMachineOption(const TOptions& options) {
     return options.WorkDir ? "--workdir" : nullptr;
 }
 
+// A historical sheet is the whole key, enciphered as --machine does: no list
+// option sets a part of it.
+int StreamHistoricSheet(const TOptions& options, const TStandardClosed& closed,
+                        const TMachineSettings& settings, const TTextForm& form) {
+    for (std::size_t k = 0; k < ListCount; ++k) {
+        if (options.Lists[k])
+            throw TBatchError(std::string(ListNames[k]) +
+                              " does not apply to the historical key sheet " +
+                              Quoted(*options.Sheet));
+    }
+    THistoricMachine machine(settings.HistoricKey());
+    return Stream(options, closed, machine, form);
+}
+
 THistoricLists HistoricLists(const TOptions& options) {
     const auto& l = options.Lists;
     return {l[ListRotors], l[ListRings], l[ListPositions], l[ListPlugboard],
@@ -494,6 +518,8 @@ int Run(TOptions options, const TStandardClosed& closed) {
     TMachineSettings machine;
     if (options.Sheet)
         ApplySheet(*kernel, *options.Sheet, machine);
+    if (machine.Model() != TMachineModel::Divodo)
+        return StreamHistoricSheet(options, closed, machine, form);
     ApplyOptionLists(options, machine);
     machine.PushInto(*kernel);
     TKernelPresses presses(*kernel);

@@ -76,7 +76,9 @@ TKeySheet ComposeKeySheet(const TMachineSettings& machine);
 // Whether the sheet names a historical machine.
 bool IsHistoricSheet(const TKeySheet& sheet);
 // Sets the machine from a historical sheet, all or nothing: a value that is
-// missing or does not read throws TKeySheetError and changes nothing.
+// missing or does not read throws TKeySheetError and changes nothing. Its
+// numbers are decimal digits, blanks around them and a comma after the last
+// one allowed.
 void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine);
 
 // Reading rule of a comma list: trims the list, then takes the number before

@@ -1,5 +1,6 @@
-// Key sheets: the machine's settings as five comma lists, and a sheet's
-// lists set on the machine as if the user had made each choice. The lists are read and applied by
+// Key sheets: the machine's settings as a sheet, and a sheet set on the
+// machine: Divodo's own sheet's lists as if the user had made each choice, a
+// historical sheet whole or not at all. The sheets are read and applied by
 // the settings core, the same code the batch mode applies a sheet with.
 
 #include "main.h"
@@ -26,12 +27,18 @@ QString TfrmMain::KeySheetName() const {
 }
 
 void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
+    const auto shownName = QString::fromStdString(std::string(TrimName(name.toStdString())));
     // The cables are drawn on the board whether or not the flap shows it, so
     // the flap keeps its state throughout.
-    ApplyLeniently([&] {
-        ShowKeySheetName(QString::fromStdString(std::string(TrimName(name.toStdString()))));
-        ApplySheetLists(lists, Settings);
-    });
+    if (IsHistoricSheet(lists)) {
+        ApplyHistoricSheet(lists, Settings);
+        ShowKeySheetName(shownName);
+    } else {
+        ApplyLeniently([&] {
+            ShowKeySheetName(shownName);
+            ApplySheetLists(lists, Settings);
+        });
+    }
     Rotors->Show(Settings);
     Plugboard->Show(Settings);
     Keyboard->ForgetHeldKey();

@@ -78,9 +78,12 @@ class TfrmMain : public QWidget {
     // them under: edtCodeId or, when that is blank, today's date.
     TKeySheet KeySheet() const;
     QString KeySheetName() const;
-    // Sets every control and cable from a sheet's lists through the settings
-    // core; an error ends the application where it arises, without a message.
-    // The kernel then receives the settings, and the flap stays as it was.
+    // Sets every control and cable from a sheet through the settings core,
+    // the machine's model too. For Divodo's own sheet an error ends the
+    // application where it arises, without a message; a historical sheet with
+    // a value its machine cannot take throws TKeySheetError and changes
+    // nothing. The kernel then receives the settings, and the flap stays as
+    // it was.
     void ApplyKeySheet(const QString& name, const TKeySheet& lists);
     // Shows a sheet's name in the code field, as the codebook stored it.
     void ShowKeySheetName(const QString& name);

@@ -4,16 +4,17 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "IniFile.h"
-#include "Language.h"
 #include "MachineModel.h"
 #include "MachineSettings.h"
 #include "Panel.h"
 #include "StrUtil.h"
+#include "Translation.h"
 #include "Utf8.h"
 #include "Wirings.h"
 #include "WorkFiles.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,6 +38,20 @@ constexpr int ItemHeight = 14;
 const QColor Grey(0x80, 0x80, 0x80);
 const QColor Silver(0xC0, 0xC0, 0xC0);
 const QColor Green(0x00, 0x80, 0x00);
+
+using enum TTextProperty;
+
+const TControlText Texts[] = {
+    {"", Caption, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Codebook")},
+    {"imgRotator", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotors")},
+    {"imgRingsetting", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotor settings / ring settings")},
+    {"imgNotch", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotor settings / notches")},
+    {"ImgPositionen", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotor settings / start positions")},
+    {"imgPlugboard", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Plugboard settings")},
+    {"cmdSave", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Add/update")},
+    {"cmdDelete", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Delete")},
+    {"lbxKeyCodes", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Contents")},
+};
 
 QColor InfoTip() {
     return QApplication::palette().color(QPalette::ToolTipBase);
@@ -131,7 +146,7 @@ void ShowFitting(QLabel* label, const std::string& text) {
 }
 
 void ReportNotApplied(const QString& name, const std::string& why) {
-    ReportError(QStringLiteral("Key sheet %1 was not applied: %2")
+    ReportError(QCoreApplication::translate("TfrmKeyCodes", "Key sheet %1 was not applied: %2")
                     .arg(Quoted(name), QString::fromStdString(why)));
 }
 
@@ -305,7 +320,7 @@ void TfrmKeyCodes::createWidgets() {
     imgOpenPages->SetAcceptsDoubleClick(true);
     createLeftPage();
     createRightPage();
-    ApplyLanguage(*this, TTextWindow::Codebook, 0);
+    ShowTexts();
 }
 
 void TfrmKeyCodes::createLeftPage() {
@@ -431,8 +446,14 @@ bool TfrmKeyCodes::PagesOpen() const {
     return imgOpenPages->isVisibleTo(this);
 }
 
-void TfrmKeyCodes::SetLanguage(int language) {
-    ApplyLanguage(*this, TTextWindow::Codebook, language);
+void TfrmKeyCodes::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        ShowTexts();
+    QWidget::changeEvent(event);
+}
+
+void TfrmKeyCodes::ShowTexts() {
+    ::ShowTexts(*this, "TfrmKeyCodes", Texts);
     repaint();
 }
 
@@ -524,10 +545,10 @@ void TfrmKeyCodes::WriteKeySheet(const QString& name, const TKeySheet& lists) {
     // Two names the user told apart may land on one sheet: say so.
     if (stored.Name == TrimName(given))
         return;
-    ReportNotice(QStringLiteral("Key sheet %1 was stored as %2%3.")
-                     .arg(Quoted(name), Quoted(shown),
-                          stored.Replaced ? QStringLiteral(", replacing the sheet of that name")
-                                          : QString()));
+    const QString notice =
+        stored.Replaced ? tr("Key sheet %1 was stored as %2, replacing the sheet of that name.")
+                        : tr("Key sheet %1 was stored as %2.");
+    ReportNotice(notice.arg(Quoted(name), Quoted(shown)));
 }
 
 void TfrmKeyCodes::lbxKeyCodesClick() {
@@ -551,7 +572,7 @@ void TfrmKeyCodes::lbxKeyCodesClick() {
 void TfrmKeyCodes::cmdDeleteClick() {
     const int row = SelectedRow(*lbxKeyCodes);
     if (row < 0)
-        throw std::runtime_error("No key sheet is selected.");
+        throw std::runtime_error(tr("No key sheet is selected.").toStdString());
     KeyFile->EraseSection(lbxKeyCodes->item(row)->text().toStdString());
     ReloadList();
 }

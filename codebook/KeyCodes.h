@@ -51,7 +51,6 @@ class TfrmKeyCodes : public QWidget {
     void OpenPages();
     void ClosePages();
     bool PagesOpen() const;
-    void SetLanguage(int language);
 
     // The list afresh from the file, sorted without regard to letter case;
     // nothing selected.
@@ -76,6 +75,10 @@ class TfrmKeyCodes : public QWidget {
     // A sheet was stored under this name, as the file now holds it.
     void keySheetStored(const QString& name);
 
+  protected:
+    // The texts follow the application's language.
+    void changeEvent(QEvent* event) override;
+
   private:
     void FormCreate(const std::string& workDir, const QRect& machineFrame, int left);
     void createWidgets();
@@ -93,6 +96,7 @@ class TfrmKeyCodes : public QWidget {
     void lbxKeyCodesClick();
     void cmdDeleteClick();
     void ClearPage();
+    void ShowTexts();
 
     std::unique_ptr<TIniFile> KeyFile;
     // The sheet last shown, as read.

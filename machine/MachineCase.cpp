@@ -2,7 +2,6 @@
 
 #include "Image.h"
 #include "ImageList.h"
-#include "Language.h"
 #include "Panel.h"
 
 #include <QWidget>
@@ -137,8 +136,6 @@ void TMachineCase::createFrame() {
             this->*row.Field = picture;
     }
     imgLathBottom->setCursor(Qt::SplitVCursor);
-    SetFlapHints(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0),
-                 LanguageText(TTextWindow::Machine, "FlapCloseHint", 0));
     imgPlugHinge->setCursor(Qt::SplitVCursor);
 }
 

@@ -10,6 +10,7 @@
 #include "PlugboardView.h"
 #include "RotorPanel.h"
 #include "StrUtil.h"
+#include "Translation.h"
 #include "Version.h"
 #include "WavePlay.h"
 #include "WorkFiles.h"
@@ -113,9 +114,12 @@ TWavePlayer* MakeClick(QObject* owner) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const std::string& workDir, QWidget* parent)
+TfrmMain::TfrmMain(const std::string& workDir, int language, QWidget* parent)
     : QWidget(parent), FWorkDir(WorkFolder(workDir)),
-      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)) {
+      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)), FLanguage(language) {
+    // The companions, made after this window, take the language's texts as
+    // they are made.
+    InstallLanguage(language);
     DressWindow(*this);
     Case = std::make_unique<TMachineCase>(this);
     // A malformed position is reported, but the window stays usable.
@@ -140,7 +144,7 @@ void TfrmMain::createParts() {
         [this](int place) { return TypeKey(place); },
         [this](bool enable) { EnableKeyboard(enable); });
     WavePlayer = MakeClick(this);
-    ShowTexts(0);
+    ShowTexts();
     Rotors->Show(Settings);
     Keyboard = new TKeyboard(Case->pnlKeyBoard, Case->pnlLampboard);
     Plugboard = new TPlugboardView(Case->pnlPlugboard,

@@ -155,7 +155,7 @@ void TestErrorGuard::closeWithUnwritableSettingsFile() {
     Build();
     const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
     const QStringList boxes = BoxesDuring([this] { QVERIFY(Windows->Machine->close()); });
-    QCOMPARE(boxes, QStringList(2, QStringLiteral("Unable to write to ") + path));
+    QCOMPARE(boxes, QStringList(2, QStringLiteral("Tiedostoon %1 ei voi kirjoittaa").arg(path)));
     QVERIFY(!Windows->Machine->isVisible());
 }
 

@@ -52,6 +52,11 @@ void TestLauncher::answers_data() {
     QTest::newRow("folder after =")
         << QStringList{"--workdir=/no/such/folder"} << noWindows << 2 << QString()
         << QStringLiteral("cannot use the folder '/no/such/folder'");
+    QTest::newRow("language missing") << QStringList{"--language"} << noWindows << 2 << QString()
+                                      << QStringLiteral("--language needs fi, de or en");
+    QTest::newRow("language unknown")
+        << QStringList{"--language", "sv"} << noWindows << 2 << QString()
+        << QStringLiteral("--language needs fi, de or en");
     QTest::newRow("longer name") << QStringList{"--workdirs", "x"} << noWindows << 2 << QString()
                                  << QStringLiteral("unknown option '--workdirs'");
     QTest::newRow("no display") << QStringList() << noDisplay << 2 << QString()

@@ -123,10 +123,11 @@ class TestCodebook : public QObject {
         QFile file(FilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The windows, built afresh: the codebook reads its file at creation.
+    // The windows, built afresh: the codebook reads its file at creation. They
+    // speak English, in which the messages are written in the source.
     void Start() {
         Fixture.reset();
-        Fixture = std::make_unique<TMachineFixture>(Dir->path() + QLatin1Char('/'));
+        Fixture = std::make_unique<TMachineFixture>(Dir->path() + QLatin1Char('/'), 2);
     }
     template <typename T = QWidget> T* Book(const QString& name) const {
         auto* part = Fixture->KeyCodes->findChild<T*>(name);

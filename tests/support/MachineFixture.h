@@ -4,7 +4,6 @@
 // parts are found by their object names and used as a user uses them.
 
 #include "ErrorReport.h"
-#include "Language.h"
 #include "MachineProbe.h"
 #include "Windows.h"
 
@@ -16,14 +15,18 @@
 
 #include <functional>
 
+// The three windows, as the tests name them.
+enum class TTextWindow { Machine, Notebook, Codebook };
+
 class TMachineFixture : public TWindows {
   public:
-    // Builds the windows for dir, where ENIGMA.INI is read and written.
-    explicit TMachineFixture(const QString& dir) {
+    // Builds the windows for dir, where ENIGMA.INI is read and written,
+    // speaking the language (0 Finnish, 1 German, 2 English).
+    explicit TMachineFixture(const QString& dir, int language = 0) {
         OldHandler = SetErrorHandler([this](const QString& text) { Errors << text; });
         // As the program does: the machine is built under the lid once the
         // window is on the screen. Pictures repaint at once only there.
-        Create(QFile::encodeName(dir).toStdString(), TWindows::ShowOnScreen);
+        Create(QFile::encodeName(dir).toStdString(), TWindows::ShowOnScreen, language);
         Machine->SetSoundOn(false);
         Exposed = QTest::qWaitForWindowExposed(Machine.get());
     }

@@ -224,8 +224,8 @@ bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir, int la
     machine.show();
     shot.Setup(machine);
     QApplication::processEvents();
-    const QString file =
-        out.filePath(QString::fromStdString(shot.Name + LanguageSuffix[language]) + u".png");
+    const QString file = out.filePath(QString::fromStdString(shot.Name + LanguageSuffix[language]) +
+                                      QStringLiteral(".png"));
     const QPixmap picture = shot.Take ? shot.Take(windows) : machine.grab();
     const bool saved = !picture.isNull() && picture.save(file);
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << file << '\n';

@@ -1,6 +1,7 @@
 #include "KeySheet.h"
 
 #include "IniFile.h"
+#include "KeyValues.h"
 #include "MachineSettings.h"
 #include "StrUtil.h"
 #include "Utf8.h"
@@ -67,20 +68,6 @@ constexpr std::array<TSheetKey, 10> SheetKeys = {{
 constexpr std::size_t OwnKeyCount = 5;
 constexpr std::size_t GreekKeyStart = 7;
 
-// One number of a historical sheet: decimal digits only, as the sheet writes
-// them, so that "$1A" or "+3" do not pass for 26 or 3.
-bool DecimalNumber(std::string_view text, std::int32_t high, std::int32_t& value) {
-    if (text.empty() || text.size() > 9)
-        return false;
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return value >= 1 && value <= high;
-}
-
 std::string NumbersExpected(std::size_t count, std::int32_t high) {
     const auto range = " 1-" + std::to_string(high);
     return count == 1
@@ -93,26 +80,12 @@ std::string NumbersExpected(std::size_t count, std::int32_t high) {
 std::vector<std::int32_t> StrictNumbers(const TKeySheet& sheet, std::size_t key, std::size_t count,
                                         std::int32_t high) {
     const auto& [name, field] = SheetKeys[key];
-    std::string_view list = TrimView(sheet.*field);
-    if (list.empty())
+    if (TrimView(sheet.*field).empty())
         throw TKeySheetError(name, "missing: " + NumbersExpected(count, high));
-    if (list.ends_with(','))
-        list.remove_suffix(1);
-    std::vector<std::int32_t> numbers;
-    for (;;) {
-        const auto comma = list.find(',');
-        std::int32_t number = 0;
-        if (numbers.size() == count ||
-            !DecimalNumber(TrimView(list.substr(0, comma)), high, number))
-            throw TKeySheetError(name, NumbersExpected(count, high));
-        numbers.push_back(number);
-        if (comma == std::string_view::npos)
-            break;
-        list.remove_prefix(comma + 1);
-    }
-    if (numbers.size() != count)
+    auto numbers = NumberList(sheet.*field, high);
+    if (!numbers || numbers->size() != count)
         throw TKeySheetError(name, NumbersExpected(count, high));
-    return numbers;
+    return std::move(*numbers);
 }
 
 // The index of the name in the table's names, letter case and blanks at the
@@ -393,12 +366,16 @@ void ApplyPlugList(std::string_view list, TMachineSettings& machine) {
     machine.UnplugAll();
     std::int32_t v = 0;
     // Entry i is the partner of socket i; each pair is plugged once, from its
-    // lower end. An entry above 26 throws after its first socket was clicked.
+    // lower end.
     for (std::int32_t i = 1; NextListNumber(list, v, 0); ++i) {
-        if (i < v) {
-            machine.ClickSocket(i - 1);
-            machine.ClickSocket(v - 1);
-        }
+        if (i >= v)
+            continue;
+        if (v > SocketCount)
+            throw TKeySheetError(SheetKeys[4].Name, "socket " + std::to_string(i) +
+                                                        " is joined to " + std::to_string(v) +
+                                                        ", which is no socket");
+        machine.ClickSocket(i - 1);
+        machine.ClickSocket(v - 1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "main.h"
 
+#include "ErrorReport.h"
 #include "Keyboard.h"
 #include "PlugboardView.h"
 #include "RotorPanel.h"
@@ -12,7 +13,6 @@
 
 #include <QDate>
 
-#include <exception>
 #include <string>
 
 TKeySheet TfrmMain::KeySheet() const {
@@ -34,10 +34,12 @@ void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
         ApplyHistoricSheet(lists, Settings);
         ShowKeySheetName(shownName);
     } else {
-        ApplyLeniently([&] {
-            ShowKeySheetName(shownName);
-            ApplySheetLists(lists, Settings);
-        });
+        ShowKeySheetName(shownName);
+        // The sheet applies as far as its values go, as it always has; the
+        // value that stopped it is for the developer.
+        if (const auto failed = ApplyLeniently([&] { ApplySheetLists(lists, Settings); }))
+            qCWarning(lcDivodo) << "key sheet" << shownName << failed->Key.c_str()
+                                << failed->what();
     }
     Rotors->Show(Settings);
     Plugboard->Show(Settings);

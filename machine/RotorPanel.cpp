@@ -254,9 +254,8 @@ void TRotorPanel::createPictures(QWidget* closedChamber) {
                                                        : QStringLiteral("imgRotatorEdge")));
         edge->setCursor(Qt::PointingHandCursor);
         // The window's guard is on its handler of rotorTurned.
-        edge->Tag = place + 1; // the place the edge turns
         connect(edge, &TImage::mouseDown, this,
-                [this, edge](Qt::MouseButton button) { imgRotatorMouseDown(edge, button); });
+                [this, place](Qt::MouseButton button) { EdgeMouseDown(place, button); });
     }
     for (TImage* position : PositionWindows)
         position->setCursor(Qt::ForbiddenCursor);
@@ -347,11 +346,11 @@ void TRotorPanel::createModelLists(QWidget* openChamber) {
             [this, ring] { emit ringChosen(PlaceGreek, ring->currentIndex() + 1); });
 }
 
-void TRotorPanel::imgRotatorMouseDown(const TImage* edge, Qt::MouseButton button) {
+void TRotorPanel::EdgeMouseDown(int place, Qt::MouseButton button) {
     if (button == Qt::LeftButton)
-        emit rotorTurned(edge->Tag - 1, 1);
+        emit rotorTurned(place, 1);
     else if (button == Qt::RightButton)
-        emit rotorTurned(edge->Tag - 1, -1);
+        emit rotorTurned(place, -1);
 }
 
 void TRotorPanel::Show(const TMachineSettings& settings) {
@@ -425,7 +424,7 @@ void TRotorPanel::ShowRotors(const TMachineSettings& settings) {
             continue;
         sign->Tag = rotor;
         sign->SetPicture(imlRotatorSign->Image(rotor - 1));
-        sign->repaint();
+        sign->update();
     }
     if (historic) {
         const auto item =
@@ -450,7 +449,7 @@ void TRotorPanel::ShowGreek(const TMachineSettings& settings) {
     if (sign->Tag != image + 1) {
         sign->Tag = image + 1;
         sign->SetPicture(imlRotatorSign->Image(image));
-        sign->repaint();
+        sign->update();
     }
     if (PositionWindows[PlaceGreek]->Tag != settings.GreekPosition())
         ShowPosition(PositionWindows[PlaceGreek], settings.GreekPosition());

@@ -71,10 +71,11 @@ class TfrmMain : public QWidget {
     bool SoundOn() const { return FSoundOn; }
     void SetSoundOn(bool on) { FSoundOn = on; }
 
-    // Types the text through the machine letter by letter, each letter
-    // replaced by its lamp's letter, until it is done or the halt plate is
-    // clicked; other windows' events run between the letters. A text moved
-    // in becomes the run's own, uncopied.
+    // Starts typing the text through the machine and returns at once: the
+    // event loop types it letter by letter, each letter replaced by its
+    // lamp's letter, until it is done or the halt plate is clicked, and runs
+    // other windows' events between the letters; typingEnded tells the end.
+    // A text moved in becomes the run's own, uncopied.
     void AutoType(QString text);
 
     // The current settings as a key sheet's lists, and the name to store
@@ -125,11 +126,13 @@ class TfrmMain : public QWidget {
     void joinViews();
 
     // The views.
-    void imgDeckClick();
-    void pnlLampboardDblClick();
-    void LockBoltOpenClick();
+    void OpenLid();
+    void CloseLid();
+    // Either bolt: the chamber opens or closes.
+    void LockBoltClick();
+    void LockBoltOpen();
     void LockBoltClose();
-    void imgLathBottomClick();
+    void ToggleFlap();
     // The keyboard takes presses only while it shows.
     void EnableKeyboard(bool enable);
 

@@ -242,10 +242,8 @@ void TfrmNotes::ShowGroups() {
 }
 
 void TfrmNotes::imgHeaderClick() {
-    EnableAutoWriter(false);
-    // The header is ready again however the typing ended.
+    // The run it starts keeps the header unavailable until it ends.
     Guarded([this] { emit typeRequested(); });
-    EnableAutoWriter(true);
 }
 
 void TfrmNotes::EnableAutoWriter(bool enable) {
@@ -254,13 +252,12 @@ void TfrmNotes::EnableAutoWriter(bool enable) {
     imgHeader->setEnabled(enable);
     imgHeader->SetPicture(imlHeader->Image(enable ? 0 : 1));
     imgHeader->setCursor(enable ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
-    imgHeader->repaint();
-    repaint();
+    imgHeader->update();
 }
 
 void TfrmNotes::ShowSound(bool on) {
     imgFooter->SetPicture(imlFooter->Image(on ? 0 : 1));
-    imgFooter->repaint();
+    imgFooter->update();
 }
 
 void TfrmNotes::changeEvent(QEvent* event) {
@@ -277,6 +274,7 @@ void TfrmNotes::ShowTexts() {
 
 void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
     Typing = true;
+    EnableAutoWriter(false);
     // Read-only still selects and copies, with the mouse and the keys.
     mmoMessage->setReadOnly(true);
     mmoMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -303,7 +301,7 @@ void TfrmNotes::TypeLetter(qsizetype index, const QString& letter, const QString
     // A user who selects or has selected something reads it: the view stays.
     if (!mmoMessage->textCursor().hasSelection() && QGuiApplication::mouseButtons() == Qt::NoButton)
         ScrollTo(mmoMessage->Position(index) + 1);
-    mmoMessage->viewport()->repaint();
+    mmoMessage->viewport()->update();
 }
 
 void TfrmNotes::ScrollTo(int position) {
@@ -323,4 +321,6 @@ void TfrmNotes::EndTyping() {
     mmoMessage->setUndoRedoEnabled(true);
     mmoMessage->setReadOnly(false);
     Typing = false;
+    // The header is ready again however the typing ended.
+    EnableAutoWriter(true);
 }

@@ -105,14 +105,13 @@ void TestErrorGuard::Build() {
     QVERIFY(QTest::qWaitForWindowExposed(Windows->Machine.get()));
 }
 
-// Parts whose tag has been spoilt make the core refuse the click: a plug
-// entry beyond the board, a rotor edge of no place.
+// A part whose tag has been spoilt makes the core refuse the click: a plug
+// entry beyond the board.
 void TestErrorGuard::clickHandlerError_data() {
     QTest::addColumn<QString>("part");
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("message");
     QTest::newRow("socket 27") << "imgSocketZ" << 26 << "socket index 26 is outside 0..25";
-    QTest::newRow("rotor edge of place 4") << "imgRotatorFast" << 4 << "place 3 is outside 0..2";
 }
 
 void TestErrorGuard::clickHandlerError() {

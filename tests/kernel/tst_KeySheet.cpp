@@ -136,7 +136,8 @@ class TKeySheetTest : public QObject {
     void applySettingLists();
     void applyPlugList_data();
     void applyPlugList();
-    void plugEntryAbove26Throws();
+    void leniencyStopsAtFirstBadValue();
+    void leniencyLetsProgramFaultsThrough();
     void longListsReadInLinearTime();
     void historicRotorNumerals_data();
     void historicRotorNumerals();
@@ -404,10 +405,28 @@ void TKeySheetTest::applyPlugList() {
     QCOMPARE(Pairs(machine), expected);
 }
 
-void TKeySheetTest::plugEntryAbove26Throws() {
+// The plug entry above 26 stops the sheet before its pair is begun, and the
+// caller learns which value it was; the notches before it stay applied.
+void TKeySheetTest::leniencyStopsAtFirstBadValue() {
     TMachineSettings machine;
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, ApplyPlugList("2,1,27,4", machine));
-    QCOMPARE(Pairs(machine), QString("1-2/p3"));
+    TKeySheet sheet;
+    sheet.Notch = "3,4,5";
+    sheet.Plugboard = "2,1,27,4";
+    const auto failed = ApplyLeniently([&] { ApplySheetLists(sheet, machine); });
+    QVERIFY(failed);
+    QCOMPARE(failed->Key, std::string("Plugboard"));
+    QCOMPARE(QString(failed->what()), QString("socket 3 is joined to 27, which is no socket"));
+    QCOMPARE(Pairs(machine), QString("1-2"));
+    QCOMPARE(machine.PendingSocket(), -1);
+    QCOMPARE(ComposeList(machine.Notches()), std::string("3,4,5,"));
+    QVERIFY(!ApplyLeniently([&] { ApplySheetLists(TKeySheet{}, machine); }));
+}
+
+void TKeySheetTest::leniencyLetsProgramFaultsThrough() {
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             ApplyLeniently([] { throw std::logic_error("fault"); }));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                             ApplyLeniently([] { throw std::out_of_range("fault"); }));
 }
 
 void TKeySheetTest::longListsReadInLinearTime() {

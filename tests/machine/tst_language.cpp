@@ -244,8 +244,7 @@ QString TestLanguage::HaltHintOfRun() const {
     connect(M(), &TfrmMain::letterTyped, &context,
             [this, &hint] { hint = Fixture->Part(QStringLiteral("imgHalt"))->toolTip(); });
     Fixture->Notes->SetText(QStringLiteral("A"));
-    QTest::mouseClick(Fixture->Notes->findChild<QWidget*>(QStringLiteral("imgHeader")),
-                      Qt::LeftButton);
+    Fixture->ClickHeader();
     return hint;
 }
 

@@ -202,7 +202,7 @@ void TestNotes::emptyRunReadiesHeader() {
     TMachineFixture fixture(dir.path());
     fixture.OpenLid();
     QSignalSpy runs(fixture.Machine.get(), &TfrmMain::typingStarted);
-    QTest::mouseClick(NotesPart(*fixture.Notes, "imgHeader"), Qt::LeftButton);
+    fixture.ClickHeader();
     QCOMPARE(runs.size(), 1);
     QVERIFY(NotesPart(*fixture.Notes, "imgHeader")->isEnabled());
     QVERIFY(Shows(*fixture.Notes, "imgHeader", "imlHeader", 0, QSize(250, 30)));
@@ -525,7 +525,7 @@ void TestNotes::groupedMessageTypesBack() {
         fixture.TurnTo(place, 1);
     notes.SetText(QString());
     message->paste();
-    QTest::mouseClick(NotesPart(notes, "imgHeader"), Qt::LeftButton);
+    fixture.ClickHeader();
     QCOMPARE(notes.Text(),
              QStringLiteral("FUNKS TILLE BISZU MBEGI NNQUA DRATA BZWOE LFERR EICHT BAHNH\nOF"));
     QVERIFY(fixture.Errors.isEmpty());

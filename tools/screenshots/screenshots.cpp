@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,7 +86,16 @@ QPixmap HalfwayRun(TWindows& windows) {
         shot = Beside(windows);
         Click(machine, QStringLiteral("imgHalt"));
     });
+    // The run goes on in the event loop after the click; the halt ends it.
+    bool ended = false;
+    QEventLoop run;
+    QObject::connect(&machine, &TfrmMain::typingEnded, &context, [&ended, &run] {
+        ended = true;
+        run.quit();
+    });
     Click(*windows.Notes, QStringLiteral("imgHeader"));
+    if (!ended)
+        run.exec();
     return shot;
 }
 

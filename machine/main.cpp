@@ -69,8 +69,7 @@ bool OffScreen(const QWidget& window, int left, int top) {
     return true;
 }
 
-void LoadPosition(QWidget& window, const std::string& workDir) {
-    const auto ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
+void LoadPosition(QWidget& window, const TIniText& ini) {
     const auto key = [&ini](const char* name) {
         return StrToInt(ini.ReadString("Main", name, "10"));
     };
@@ -83,8 +82,7 @@ void LoadPosition(QWidget& window, const std::string& workDir) {
 }
 
 // The model the machine was last closed as; Divodo's own when the file names none.
-TMachineModel LoadModel(const std::string& workDir) {
-    const auto ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
+TMachineModel LoadModel(const TIniText& ini) {
     return HistoricModelNamed(ini.ReadString("Main", MachineKey, ""))
         .value_or(TMachineModel::Divodo);
 }
@@ -123,8 +121,10 @@ TfrmMain::TfrmMain(const std::string& workDir, int language, QWidget* parent)
     DressWindow(*this);
     Case = std::make_unique<TMachineCase>(this);
     // A malformed position is reported, but the window stays usable.
-    Guarded([this] { LoadPosition(*this, FWorkDir); });
-    Settings.SetModel(LoadModel(FWorkDir));
+    // One reading of the settings file for the place and the model.
+    const auto ini = TIniFile(SettingsFilePath(FWorkDir)).LoadOrEmpty();
+    Guarded([this, &ini] { LoadPosition(*this, ini); });
+    Settings.SetModel(LoadModel(ini));
 }
 
 TfrmMain::~TfrmMain() = default;

@@ -24,7 +24,8 @@ struct TPressPath {
 
     // The stepping of this press, done before the current ran.
     std::array<bool, MaxWheels> Stepped{};
-    // The middle rotor stepped on its own turnover, the press after it
-    // stepped into it.
+    // The middle rotor stepped from its own turnover letter and carried the
+    // slow rotor along: the second of its two steps in a row when the
+    // press before stepped it there.
     bool DoubleStep = false;
 };

@@ -15,15 +15,10 @@
 // signals, and the program joins them to the notebook and the codebook.
 //
 // The window joins five parts, each of which owns its widgets: the case
-// (MachineCase.cpp: lid, panels, laths, bolts), the rotor panel
-// (RotorPanel.cpp: signs, position windows, edges, lists, code field), the
-// keyboard (Keyboard.cpp: keys, lamps, physical keys held down), the
-// plugboard view (PlugboardView.cpp) and the automatic typist
-// (AutoTypist.cpp: the run and the halt plate). Its own code: main.cpp
-// (making and joining the parts, closing, the saved position), MainKeys.cpp
-// (the press: where a key becomes a lamp and the click plays; SyncKernel),
-// MainViews.cpp (lid, chamber, flap), MainLanguage.cpp (the interface
-// languages), MainKeySheet.cpp (the settings as a key sheet, and applying one).
+// (lid, panels, laths, bolts), the rotor panel (signs, position windows,
+// edges, lists, code field), the keyboard (keys, lamps, physical keys held
+// down), the plugboard view and the automatic typist (the run and the halt
+// plate).
 
 #include "KeySheet.h"
 #include "MachineSettings.h"

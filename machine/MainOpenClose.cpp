@@ -1,3 +1,5 @@
+// Opening and closing: the lid, the rotor chamber and the plugboard flap.
+
 #include "main.h"
 
 #include "ErrorReport.h"

@@ -1,5 +1,5 @@
 // The press: a key at a keyboard place becomes a lit lamp. The keyboard
-// (Keyboard.cpp) tells who pressed which key and shows keys and lamps; the
+// part tells who pressed which key and shows keys and lamps; the
 // kernel steps and enciphers.
 
 #include "main.h"

@@ -1,8 +1,7 @@
 #pragma once
 // A picture control: shows one pixmap, stretched to its size or at its own
-// size, keeps an integer Tag, and raises mouse-down, mouse-up, click and
-// double-click events. It takes the mouse, so clicks never fall through to
-// the panel under it.
+// size, and raises mouse-down, mouse-up, click and double-click events. It
+// takes the mouse, so clicks never fall through to the panel under it.
 
 #include <QPixmap>
 #include <QWidget>
@@ -11,8 +10,6 @@ class TImage : public QWidget {
     Q_OBJECT
   public:
     explicit TImage(QWidget* parent = nullptr);
-
-    int Tag = 0;
 
     const QPixmap& Picture() const { return Displayed; }
     void SetPicture(const QPixmap& picture);

@@ -34,12 +34,12 @@ void CheckSetting(std::int32_t value) {
 constexpr std::array<std::array<int, 2>, PlaceCount> CheckOrder = {
     {{PlaceMiddle, PlaceFast}, {PlaceSlow, PlaceFast}, {PlaceSlow, PlaceMiddle}}};
 
-TSocketAction ActionOf(bool plugged, int index, int pending) {
+TSocketAction ActionOf(bool plugged, int index, std::optional<int> pending) {
     if (plugged)
-        return pending == -1 ? TSocketAction::Unplug : TSocketAction::Ignore;
+        return pending ? TSocketAction::Ignore : TSocketAction::Unplug;
     if (index == pending)
         return TSocketAction::Cancel;
-    return pending == -1 ? TSocketAction::Pend : TSocketAction::Join;
+    return pending ? TSocketAction::Join : TSocketAction::Pend;
 }
 
 std::size_t At(int index) {
@@ -167,9 +167,9 @@ TSocketAction TMachineSettings::ClickSocket(int index) {
 }
 
 void TMachineSettings::PlugPair(int index) {
-    auto& first = Board[At(Pending)];
+    auto& first = Board[At(*Pending)];
     auto& second = Board[At(index)];
-    Pending = -1;
+    Pending.reset();
     auto& p = first.Number < second.Number ? first : second;
     auto& q = first.Number < second.Number ? second : first;
     p.Plugged = true;
@@ -179,7 +179,7 @@ void TMachineSettings::PlugPair(int index) {
 }
 
 void TMachineSettings::Unplug(int index) {
-    Pending = -1;
+    Pending.reset();
     auto& socket = Board[At(index)];
     auto& other = Board[At(socket.Partner - 1)];
     for (auto* end : {&socket, &other}) {
@@ -189,7 +189,7 @@ void TMachineSettings::Unplug(int index) {
 }
 
 void TMachineSettings::UnplugAll() {
-    Pending = -1;
+    Pending.reset();
     for (int i = 0; i < SocketCount; ++i)
         Board[At(i)] = TSocketState{i + 1, i + 1, false};
 }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 enum TPlace : int { PlaceSlow = 0, PlaceMiddle = 1, PlaceFast = 2, PlaceGreek = 3 };
 
@@ -62,7 +63,8 @@ class TMachineSettings {
     std::int32_t GreekPosition() const { return GreekWindow; }
     // How many rotors the rotor lists offer: 5 (I..V) or 8 (I..VIII).
     int RotorChoices() const;
-    int PendingSocket() const { return Pending; } // -1 when none
+    // The socket that holds a cable's first plug, waiting for its second.
+    std::optional<int> PendingSocket() const { return Pending; }
     // Socket n's partner at place n - 1: the plug list of a key sheet.
     std::array<std::int32_t, SocketCount> Partners() const;
 
@@ -107,7 +109,7 @@ class TMachineSettings {
     TTriple NotchSettings{1, 1, 1};
     TTriple RotorPositions{1, 1, 1};
     TSockets Board;
-    int Pending = -1;
+    std::optional<int> Pending;
     TMachineModel MachineModel = TMachineModel::Divodo;
     int ReflectorIndex = 1;
     int GreekIndex = 0;

@@ -101,14 +101,13 @@ TEnigmaBtn* TKeyboard::BuildKey(const TKeyRecord& key, int place, const TImageLi
                                 const TImageList& down) {
     auto* button = new TEnigmaBtn(KeyBoard);
     button->setObjectName(QStringLiteral("imgKey") + key.Letter);
-    button->Tag = place - 1;
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(QString::number(key.LetterNumber));
     button->setAccessibleName(key.Letter);
     button->setGeometry(GridLeft(place), KeyTops[GridPlace(place).Row], KeyWidth, KeyHeight);
     // The window's guard is on its handler of pressed.
     connect(button, &TImage::clicked, this,
-            [this, button] { emit pressed(button->Tag, TPress::Mouse); });
+            [this, place] { emit pressed(place - 1, TPress::Mouse); });
     button->SetGlyphDown(down.Image(key.LetterNumber - 1));
     button->SetGlyphUp(up.Image(key.LetterNumber - 1));
     button->Redraw();
@@ -120,7 +119,6 @@ TEnigmaBtn* TKeyboard::BuildLamp(const TKeyRecord& key, int place, const TImageL
     auto* button = new TEnigmaBtn(LampBoard);
     button->setObjectName(QStringLiteral("imgLamp") + key.Letter);
     button->setAccessibleName(key.Letter);
-    button->Tag = place - 1;
     button->setGeometry(GridLeft(place), GridPlace(place).Row * LampRowPitch, KeyWidth, KeyHeight);
     button->SetGlyphUp(off.Image(key.LetterNumber - 1));
     button->SetGlyphDown(on.Image(key.LetterNumber - 1));
@@ -140,7 +138,7 @@ std::optional<int> TKeyboard::PlaceOf(const QString& text) {
 }
 
 int TKeyboard::LetterNumber(int place) const {
-    return Keys.at(Keys.at(place).Button->Tag).LetterNumber;
+    return Keys.at(place).LetterNumber;
 }
 
 void TKeyboard::ShowKeyDown(int place) {

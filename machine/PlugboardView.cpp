@@ -83,11 +83,10 @@ void TPlugboardView::BuildSocket(int place) {
     TImage* picture = MakePicture(Board, QStringLiteral("imgSocket") + letter,
                                   QRect(QPoint(left, top + SocketTop), imlPlugs->ImageSize()),
                                   imlPlugs->Image(0));
-    picture->Tag = place - 1;
     picture->setCursor(Qt::PointingHandCursor);
     picture->setToolTip(letter);
     // The window's guard is on its handler of socketClicked.
-    connect(picture, &TImage::clicked, this, [this, picture] { emit socketClicked(picture->Tag); });
+    connect(picture, &TImage::clicked, this, [this, place] { emit socketClicked(place - 1); });
     picture->show();
     socket.Picture = picture;
     Sockets[static_cast<std::size_t>(place - 1)] = std::move(socket);

@@ -196,11 +196,15 @@ QStringList RomanNumerals(int count) {
 }
 
 // "01".."26" as on the army's machines, or "A".."Z" as on the navy's.
+QString FaceText(int position, bool lettered) {
+    return lettered ? QString(QLatin1Char(static_cast<char>('A' + position - 1)))
+                    : QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
+}
+
 QStringList RingItems(bool lettered) {
     QStringList items;
     for (int n = 1; n <= 26; ++n)
-        items << (lettered ? QString(QLatin1Char(static_cast<char>('A' + n - 1)))
-                           : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        items << FaceText(n, lettered);
     return items;
 }
 
@@ -374,8 +378,7 @@ void TRotorPanel::ShowModel(TMachineModel model) {
         for (int place = 0; place < PlaceCount; ++place)
             SetItems(RingLists[place], RingItems(info.Lettered));
         // Every window takes the new face at the next ShowPositions.
-        for (TImage* window : PositionWindows)
-            window->Tag = 0;
+        ShownPositions.fill(0);
     }
     ShownModel = model;
     cbMachine->setCurrentIndex(static_cast<int>(model));
@@ -419,12 +422,8 @@ void TRotorPanel::ShowRotors(const TMachineSettings& settings) {
             Turnovers[place]->setText(
                 TurnoverText(RotorKinds[static_cast<std::size_t>(rotor - 1)].Turnovers));
         }
-        TImage* sign = Signs[place];
-        if (sign->Tag == rotor)
-            continue;
-        sign->Tag = rotor;
-        sign->SetPicture(imlRotatorSign->Image(rotor - 1));
-        sign->update();
+        ShowSign(place, rotor - 1,
+                 QString::fromUtf8(RotorNumerals[static_cast<std::size_t>(rotor - 1)]));
     }
     if (historic) {
         const auto item =
@@ -441,35 +440,44 @@ void TRotorPanel::ShowGreek(const TMachineSettings& settings) {
     if (!ModelInfo(settings.Model()).Greek)
         return;
     cbRotatorGreek->setCurrentIndex(settings.Greek());
-    Signs[PlaceGreek]->setAccessibleName(
-        QString::fromUtf8(GreekNames[static_cast<std::size_t>(settings.Greek())]));
     RingLists[PlaceGreek]->setCurrentIndex(settings.GreekRing() - 1);
-    TImage* sign = Signs[PlaceGreek];
-    const int image = static_cast<int>(FirstGreekKind) + settings.Greek();
-    if (sign->Tag != image + 1) {
-        sign->Tag = image + 1;
-        sign->SetPicture(imlRotatorSign->Image(image));
-        sign->update();
-    }
-    if (PositionWindows[PlaceGreek]->Tag != settings.GreekPosition())
-        ShowPosition(PositionWindows[PlaceGreek], settings.GreekPosition());
+    ShowSign(PlaceGreek, static_cast<int>(FirstGreekKind) + settings.Greek(),
+             QString::fromUtf8(GreekNames[static_cast<std::size_t>(settings.Greek())]));
+    ShowPosition(PlaceGreek, settings.GreekPosition());
 }
 
 void TRotorPanel::ShowPositions(const TMachineSettings& settings) {
     // Only the windows whose position changed are redrawn, the fast one first.
-    for (int place = PlaceFast; place >= PlaceSlow; --place) {
-        if (PositionWindows[place]->Tag != settings.Positions()[place])
-            ShowPosition(PositionWindows[place], settings.Positions()[place]);
-    }
+    for (int place = PlaceFast; place >= PlaceSlow; --place)
+        ShowPosition(place, settings.Positions()[place]);
+}
+
+bool TRotorPanel::Lettered() const {
+    return ShownModel && ModelInfo(*ShownModel).Lettered;
 }
 
 const TImageList& TRotorPanel::Faces() const {
-    return ShownModel && ModelInfo(*ShownModel).Lettered ? *imlRotorLetter : *imlRotorPosition;
+    return Lettered() ? *imlRotorLetter : *imlRotorPosition;
 }
 
-void TRotorPanel::ShowPosition(TImage* window, int position) {
-    window->Tag = position;
+void TRotorPanel::ShowSign(int place, int image, const QString& name) {
+    if (ShownSigns[place] == image + 1)
+        return;
+    ShownSigns[place] = image + 1;
+    TImage* sign = Signs[place];
+    sign->SetPicture(imlRotatorSign->Image(image));
+    sign->setAccessibleName(name);
+    sign->update();
+}
+
+void TRotorPanel::ShowPosition(int place, int position) {
+    if (ShownPositions[place] == position)
+        return;
+    ShownPositions[place] = position;
+    TImage* window = PositionWindows[place];
     window->SetPicture(Faces().Image(position - 1));
+    // A screen reader reads the window as the eye does.
+    window->setAccessibleName(FaceText(position, Lettered()));
     window->repaint();
 }
 

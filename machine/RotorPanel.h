@@ -74,7 +74,11 @@ class TRotorPanel : public QObject {
     void ShowModel(TMachineModel model);
     void ShowRotors(const TMachineSettings& settings);
     void ShowGreek(const TMachineSettings& settings);
-    void ShowPosition(TImage* window, int position);
+    // A sign shows image `image` of its list; a screen reader names it `name`.
+    void ShowSign(int place, int image, const QString& name);
+    void ShowPosition(int place, int position);
+    // Whether the windows and rings show letters rather than numbers.
+    bool Lettered() const;
     const TImageList& Faces() const;
 
     std::unique_ptr<TImageList> imlRotorPosition, imlRotorLetter, imlRotatorSign, imlReflector;
@@ -92,6 +96,9 @@ class TRotorPanel : public QObject {
     QLineEdit* edtCodeId = nullptr;
     // What the model-dependent parts show now; none before the first Show.
     std::optional<TMachineModel> ShownModel;
+    // The sign's image + 1 and the window's position each place shows; 0 for
+    // none yet, or a face to be renewed.
+    std::array<int, 4> ShownSigns{}, ShownPositions{};
     // The reflector of each item of the reflector list.
     std::vector<int> ReflectorItems;
 };

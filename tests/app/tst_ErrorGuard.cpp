@@ -7,7 +7,9 @@
 #include "DivodoApp.h"
 #include "ErrorReport.h"
 #include "Image.h"
+#include "MachineFixture.h"
 #include "MachineProbe.h"
+#include "PlugboardView.h"
 #include "Windows.h"
 
 #include <QDir>
@@ -64,7 +66,6 @@ class TestErrorGuard : public QObject {
   private slots:
     void init();
     void cleanup();
-    void clickHandlerError_data();
     void clickHandlerError();
     void malformedPositionAtStart();
     void closeWithUnwritableSettingsFile();
@@ -107,33 +108,25 @@ void TestErrorGuard::Build() {
 
 // A part whose tag has been spoilt makes the core refuse the click: a plug
 // entry beyond the board.
-void TestErrorGuard::clickHandlerError_data() {
-    QTest::addColumn<QString>("part");
-    QTest::addColumn<int>("tag");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("socket 27") << "imgSocketZ" << 26 << "socket index 26 is outside 0..25";
-}
-
 void TestErrorGuard::clickHandlerError() {
-    QFETCH(QString, part);
-    QFETCH(int, tag);
-    QFETCH(QString, message);
     Build();
     Click(QStringLiteral("imgDeck"));
     Click(QStringLiteral("imgLathBottom"));
-    Part<TImage>(part)->Tag = tag;
-    QCOMPARE(BoxesDuring([&] { Click(part); }), QStringList{message});
+    // A socket beyond the board, as no click can tell it.
+    auto* board = Windows->Machine->findChild<TPlugboardView*>();
+    QCOMPARE(BoxesDuring([&] { emit board->socketClicked(26); }),
+             QStringList{QStringLiteral("socket index 26 is outside 0..25")});
     QCOMPARE(App()->Escaped, 0);
 
     // The window is as it was and goes on working.
     const TMachineSettings& settings = TMachineProbe::Settings(*Windows->Machine);
-    QCOMPARE(settings.PendingSocket(), -1);
+    QVERIFY(!settings.PendingSocket());
     QCOMPARE(settings.Positions()[PlaceFast], 1);
     Click(QStringLiteral("imgSocketA"));
     Click(QStringLiteral("imgSocketB"));
     QCOMPARE(settings.Sockets()[0].Partner, 2);
     Click(QStringLiteral("imgKeyQ"));
-    QCOMPARE(Part<TImage>(QStringLiteral("imgFastPosition"))->Tag, 2);
+    QCOMPARE(TMachineFixture::Shown(Part(QStringLiteral("imgFastPosition"))), 2);
     QCOMPARE(Windows->Notes->Text().size(), 1);
 }
 

@@ -417,7 +417,7 @@ void TKeySheetTest::leniencyStopsAtFirstBadValue() {
     QCOMPARE(failed->Key, std::string("Plugboard"));
     QCOMPARE(QString(failed->what()), QString("socket 3 is joined to 27, which is no socket"));
     QCOMPARE(Pairs(machine), QString("1-2"));
-    QCOMPARE(machine.PendingSocket(), -1);
+    QVERIFY(!machine.PendingSocket());
     QCOMPARE(ComposeList(machine.Notches()), std::string("3,4,5,"));
     QVERIFY(!ApplyLeniently([&] { ApplySheetLists(TKeySheet{}, machine); }));
 }
@@ -506,7 +506,7 @@ void TKeySheetTest::historicSheetApplies() {
     auto machine = Elsewhere();
     ApplyHistoricSheet(SheetOf(sheet), machine);
     QCOMPARE(Describe(machine), settings);
-    QCOMPARE(machine.PendingSocket(), -1);
+    QVERIFY(!machine.PendingSocket());
 }
 
 // Each key of a historical sheet missing, not reading, or naming what the
@@ -594,7 +594,7 @@ void TKeySheetTest::historicSheetRefused() {
         QVERIFY2(what.startsWith(why), qPrintable(what));
     }
     QCOMPARE(Describe(machine) + QString::fromStdString(ComposeList(machine.Notches())), before);
-    QCOMPARE(machine.PendingSocket(), 6);
+    QCOMPARE(machine.PendingSocket().value_or(-1), 6);
 }
 
 // The sheet of each model, stored and read back, sets the same machine again.

@@ -45,7 +45,7 @@ void TMachineSettingsTest::startSettings() {
     QCOMPARE(AsList(settings.Rotors()), (QList{1, 2, 3}));
     for (const auto* triple : {&settings.Rings(), &settings.Notches(), &settings.Positions()})
         QCOMPARE(AsList(*triple), (QList{1, 1, 1}));
-    QCOMPARE(settings.PendingSocket(), -1);
+    QVERIFY(!settings.PendingSocket());
     for (int n = 1; n <= 26; ++n)
         QCOMPARE(settings.Partners()[n - 1], n);
 }
@@ -91,7 +91,7 @@ void TMachineSettingsTest::plugboard() {
     TMachineSettings settings;
     for (int n : clicks)
         settings.ClickSocket(n - 1);
-    QCOMPARE(settings.PendingSocket(), pending - 1);
+    QCOMPARE(settings.PendingSocket().value_or(-1), pending - 1);
     QList<int> partner(27);
     for (int n = 1; n <= 26; ++n)
         partner[n] = n;
@@ -106,7 +106,7 @@ void TMachineSettingsTest::plugboard() {
         QCOMPARE(socket.Plugged, partner[n] != n);
     }
     settings.UnplugAll();
-    QCOMPARE(settings.PendingSocket(), -1);
+    QVERIFY(!settings.PendingSocket());
     for (int n = 1; n <= 26; ++n)
         QVERIFY(!settings.Sockets()[n - 1].Plugged);
 }
@@ -162,7 +162,7 @@ void TMachineSettingsTest::outOfRangeChangesNothing() {
     QCOMPARE(AsList(settings.Rotors()), (QList{1, 2, 3}));
     for (const auto* triple : {&settings.Rings(), &settings.Notches(), &settings.Positions()})
         QCOMPARE(AsList(*triple), (QList{1, 1, 1}));
-    QCOMPARE(settings.PendingSocket(), 0);
+    QCOMPARE(settings.PendingSocket().value_or(-1), 0);
 }
 
 void TMachineSettingsTest::pushIntoSetsRotorsBeforeRings() {

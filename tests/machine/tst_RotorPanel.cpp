@@ -35,7 +35,7 @@ class TestRotorPanel : public QObject {
     void slowNotchListStaysShut();
 
   private:
-    template <typename T> T* Part(const char* name) const {
+    template <typename T = QWidget> T* Part(const char* name) const {
         T* part = Host->findChild<T*>(QString::fromLatin1(name));
         if (!part)
             qFatal("no part %s", name);
@@ -127,8 +127,8 @@ void TestRotorPanel::showTellsNothing() {
     for (const auto& spy : spies)
         QCOMPARE(spy->count(), 0);
     for (int place = 0; place < PlaceCount; ++place) {
-        QCOMPARE(Part<TImage>(SignNames[place])->Tag, settings.Rotors()[place]);
-        QCOMPARE(Part<TImage>(WindowNames[place])->Tag, 20 + place);
+        QCOMPARE(TMachineFixture::SignShown(Part(SignNames[place])), settings.Rotors()[place]);
+        QCOMPARE(TMachineFixture::Shown(Part(WindowNames[place])), 20 + place);
         QCOMPARE(Part<QComboBox>(TMachineFixture::RingLists[place])->currentText(),
                  QString::number(5 + place).rightJustified(2, u'0'));
         QCOMPARE(Part<QComboBox>(TMachineFixture::NotchLists[place])->currentIndex(), 9 + place);

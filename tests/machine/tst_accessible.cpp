@@ -100,7 +100,7 @@ void TestAccessible::named_data() {
             << (de ? "MausLinks: +1,  MausRecht: -1" : "HiiriVasen: +1,  HiiriOikea: -1");
         QTest::addRow("%s position", tag)
             << language << TTextWindow::Machine << "imgFastPosition" << int(QAccessible::Graphic)
-            << "" << (de ? "Position des schnelles Rades" : "Nopean kiekon asento");
+            << "01" << (de ? "Position des schnelles Rades" : "Nopean kiekon asento");
         QTest::addRow("%s notebook", tag)
             << language << TTextWindow::Notebook << "" << int(QAccessible::Client)
             << (de ? "Notizbuch" : "Muistikirja") << "";

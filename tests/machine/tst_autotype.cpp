@@ -162,7 +162,7 @@ void TestAutoType::typesText() {
     QCOMPARE(seen.isEmpty(), typed.isEmpty());
     for (const auto& [next, shown] : seen)
         QCOMPARE(shown, result.left(next) + typed.mid(next));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 1 + letters);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 1 + letters);
     QVERIFY(!HaltLit());
     QVERIFY(Part<TImage>("imgHalt")->toolTip().isEmpty());
     QVERIFY(NotesPart("imgHeader")->isEnabled());
@@ -182,14 +182,14 @@ void TestAutoType::haltStopsBeforeNextLetter() {
     });
     QCOMPARE(hint, QStringLiteral("Keskeytä prosessi!"));
     QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("AB")) + QStringLiteral("C DEF"));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 3);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 3);
     QVERIFY(!HaltLit());
     QVERIFY(Part("imgHalt")->toolTip().isEmpty());
     // The keyboard works again, and the next run is not halted.
     Fixture->Click(TMachineFixture::Key(u'Q'));
     QCOMPARE(Fixture->Notes->Text().size(), 8);
     Run(QStringLiteral("xyz"));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 7);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 7);
 }
 
 void TestAutoType::haltWhenIdleChangesNothing() {
@@ -198,7 +198,7 @@ void TestAutoType::haltWhenIdleChangesNothing() {
     Fixture->Click(QStringLiteral("imgHalt"));
     QVERIFY(!HaltLit());
     QCOMPARE(Fixture->Notes->Text(), QStringLiteral("abc"));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 1);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 1);
     Run(QStringLiteral("abc"));
     QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("ABC")));
 }
@@ -357,17 +357,19 @@ void TestAutoType::closingMachineEndsRun() {
 // as after any run.
 void TestAutoType::errorDuringRunEndsIt() {
     Start();
-    auto* keyC = Part<TEnigmaBtn>("imgKeyC");
-    const int place = keyC->Tag;
+    TEnigmaKernel& kernel = TMachineProbe::Kernel(*Fixture->Machine);
+    const int rotor = kernel.RotatorFast;
     Run(QStringLiteral("abcdef"), [&](qsizetype next) {
         if (next == 2)
-            keyC->Tag = 26; // a key of no place: the press of C fails
+            kernel.RotatorFast = 9; // a rotor the kernel lacks: the press of C fails
     });
-    keyC->Tag = place;
+    kernel.RotatorFast = rotor;
+    // The failed press stepped the kernel alone; the settings put it right.
+    TMachineProbe::Unsync(*Fixture->Machine);
     QCOMPARE(Fixture->Errors.size(), 1);
     Fixture->Errors.clear();
     QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("AB")) + QStringLiteral("CDEF"));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 3);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 3);
     QVERIFY(!HaltLit());
     QVERIFY(Part("imgHalt")->toolTip().isEmpty());
     QVERIFY(NotesPart("imgHeader")->isEnabled());
@@ -377,7 +379,7 @@ void TestAutoType::errorDuringRunEndsIt() {
     Fixture->Click(TMachineFixture::Key(u'Q'));
     QCOMPARE(Fixture->Notes->Text().size(), 7);
     Run(QStringLiteral("xyz"));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 7);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 7);
     QVERIFY(Fixture->Errors.isEmpty());
 }
 

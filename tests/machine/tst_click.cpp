@@ -39,7 +39,7 @@ class TLampWatch : public QObject {
         int LitLamps;
     };
 
-    // The lamps in keyboard order, as their tags count them.
+    // The lamps in keyboard order.
     explicit TLampWatch(const std::vector<TEnigmaBtn*>& lamps) : Lamps(lamps) {
         WasLit.assign(lamps.size(), false);
         for (TEnigmaBtn* lamp : lamps)
@@ -55,12 +55,13 @@ class TLampWatch : public QObject {
         if (event->type() != QEvent::Paint)
             return false;
         const auto* button = static_cast<TEnigmaBtn*>(watched);
-        const auto lamp = static_cast<std::size_t>(button->Tag);
+        const auto lamp =
+            static_cast<std::size_t>(std::find(Lamps.begin(), Lamps.end(), button) - Lamps.begin());
         if (button->IsDown() && !WasLit[lamp]) {
             int lit = 0;
             for (const TEnigmaBtn* each : Lamps)
                 lit += each->IsDown() ? 1 : 0;
-            Lit.push_back({Clock.elapsed(), button->Tag, lit});
+            Lit.push_back({Clock.elapsed(), static_cast<int>(lamp), lit});
         }
         WasLit[lamp] = button->IsDown();
         return false;

@@ -114,7 +114,7 @@ void TestHistoric::TurnToStart(const TWindowKey& key) const {
         Fixture->TurnTo(place, key.Positions[place]);
     if (key.Greek < 0)
         return;
-    while (Part<TImage>(GreekWindow)->Tag != key.GreekPosition)
+    while (TMachineFixture::Shown(Part(GreekWindow)) != key.GreekPosition)
         Fixture->Click(QString::fromLatin1(GreekEdge));
 }
 
@@ -172,7 +172,7 @@ void TestHistoric::doubleStepShowsInWindows() {
         Fixture->Click(TMachineFixture::Key(u'A'));
         for (int place = 0; place < PlaceCount; ++place) {
             const auto* window = Part<TImage>(TMachineFixture::Windows[place]);
-            QCOMPARE(window->Tag, after[place]);
+            QCOMPARE(TMachineFixture::Shown(window), after[place]);
             QCOMPARE(window->Picture().toImage(), letters.Image(after[place] - 1).toImage());
         }
     }

@@ -71,7 +71,7 @@ class TestKeys : public QObject {
         return Fixture->Part(QStringLiteral("pnlKeyBoard"))->isEnabled();
     }
     int FastPosition() const {
-        return Fixture->Part<TImage>(QStringLiteral("imgFastPosition"))->Tag;
+        return TMachineFixture::Shown(Fixture->Part(QStringLiteral("imgFastPosition")));
     }
     QString NoteText() const { return Fixture->Notes->Text(); }
     // The lamp letter of the first press of `letter` from the start settings.

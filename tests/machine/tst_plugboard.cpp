@@ -127,7 +127,7 @@ QString TestPlugboard::Describe(const QList<TImage*>& pieces) const {
 // pairs: the plugged sockets as consecutive (lower, higher) numbers.
 void TestPlugboard::CheckBoard(int pending, const QList<int>& pairs) {
     const TMachineSettings& settings = TMachineProbe::Settings(*Fixture->Machine);
-    QCOMPARE(settings.PendingSocket(), pending - 1);
+    QCOMPARE(settings.PendingSocket().value_or(-1), pending - 1);
     QMap<int, int> partner;
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
         partner[pairs[i]] = pairs[i + 1];
@@ -152,7 +152,6 @@ void TestPlugboard::socketsFollowTheKeyGrid() {
         const auto* label = Fixture->Part<TImage>(QStringLiteral("imgSocketLabel") + Letter(place));
         const QWidget* key = Fixture->Part(TMachineFixture::Key(keyboard.at(place - 1)));
         const int row = place <= 9 ? 0 : place <= 17 ? 1 : 2;
-        QCOMPARE(socket->Tag, place - 1);
         QCOMPARE(socket->toolTip(), Letter(place));
         // Column under column with the key of the same grid place.
         QCOMPARE(socket->x(), key->x());
@@ -311,7 +310,7 @@ void TestPlugboard::closingFlapPushesPairs() {
     QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
     // A pending socket survives closing and reopening the flap.
     Fixture->ToggleFlap();
-    QCOMPARE(TMachineProbe::Settings(*Fixture->Machine).PendingSocket(), 4);
+    QCOMPARE(TMachineProbe::Settings(*Fixture->Machine).PendingSocket().value_or(-1), 4);
     QVERIFY(ShowsPlug(5));
 }
 

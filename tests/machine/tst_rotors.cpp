@@ -38,7 +38,7 @@ class TestRotors : public QObject {
 
   private:
     const TMachineSettings& Settings() const { return TMachineProbe::Settings(*Fixture->Machine); }
-    template <typename T> T* Part(const char* name) const {
+    template <typename T = QWidget> T* Part(const char* name) const {
         return Fixture->Part<T>(QString::fromLatin1(name));
     }
     void Choose(const char* list, int index) const { Fixture->Choose(list, index); }
@@ -70,7 +70,7 @@ void TestRotors::chooseRotor() {
     for (qsizetype i = 0; i + 1 < choices.size(); i += 2)
         Choose(RotorListNames[choices[i]], choices[i + 1] - 1);
     for (int place = 0; place < 3; ++place) {
-        QCOMPARE(Part<TImage>(SignNames[place])->Tag, rotors[place]);
+        QCOMPARE(TMachineFixture::SignShown(Part(SignNames[place])), rotors[place]);
         QCOMPARE(Part<QComboBox>(RotorListNames[place])->currentIndex(), rotors[place] - 1);
         QCOMPARE(Settings().Rotors()[place], rotors[place]);
     }
@@ -107,7 +107,7 @@ void TestRotors::rotorEdge() {
     for (int place = 0; place < 3; ++place) {
         const QString edge = QString::fromLatin1(EdgeNames[place]);
         const auto* window = Part<TImage>(WindowNames[place]);
-        while (window->Tag != start)
+        while (TMachineFixture::Shown(window) != start)
             Fixture->Click(edge);
         // A plug change leaves the kernel behind; only a real step pushes it.
         Fixture->ToggleFlap();
@@ -115,7 +115,7 @@ void TestRotors::rotorEdge() {
             Fixture->Click(TMachineFixture::Socket(1));
         QTest::mousePress(Part<TImage>(EdgeNames[place]), Qt::MouseButton(button));
         QTest::mouseRelease(Part<TImage>(EdgeNames[place]), Qt::MouseButton(button));
-        QCOMPARE(window->Tag, position);
+        QCOMPARE(TMachineFixture::Shown(window), position);
         QCOMPARE(Settings().Positions()[place], position);
         QCOMPARE(TMachineProbe::KernelInStep(*Fixture->Machine), pushes);
         Fixture->ToggleFlap(); // closing it pushes
@@ -127,7 +127,7 @@ void TestRotors::pressRedrawsOnlyChangedWindows() {
     for (int place = 0; place < 3; ++place)
         Part<TImage>(WindowNames[place])->installEventFilter(&counters[place]);
     Fixture->Click(TMachineFixture::Key(u'Q'));
-    QCOMPARE(Part<TImage>("imgFastPosition")->Tag, 2);
+    QCOMPARE(TMachineFixture::Shown(Part("imgFastPosition")), 2);
     QVERIFY(counters[2].Paints > 0);
     QCOMPARE(counters[1].Paints, 0);
     QCOMPARE(counters[0].Paints, 0);

@@ -44,7 +44,7 @@ class TestViews : public QObject {
     QWidget* Part(const char* name) const { return Fixture->Part(QString::fromLatin1(name)); }
     bool Seen(const char* name) const { return Part(name)->isVisibleTo(M()); }
     bool KeyboardEnabled() const { return Part("pnlKeyBoard")->isEnabled(); }
-    int FastPosition() const { return static_cast<TImage*>(Part("imgFastPosition"))->Tag; }
+    int FastPosition() const { return TMachineFixture::Shown(Part("imgFastPosition")); }
     void Click(const char* name) const { Fixture->Click(QString::fromLatin1(name)); }
     TfrmMain* M() const { return Fixture->Machine.get(); }
 

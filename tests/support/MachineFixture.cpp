@@ -1,6 +1,7 @@
 #include "MachineFixture.h"
 
 #include "Image.h"
+#include "Wirings.h"
 
 const char* const TMachineFixture::RotorLists[3] = {"cbRotatorSlow", "cbRotatorMiddle",
                                                     "cbRotatorFast"};
@@ -19,8 +20,24 @@ void TMachineFixture::Choose(const char* list, int index) const {
     emit box->activated(index);
 }
 
+int TMachineFixture::Shown(const QWidget* window) {
+    const QString face = window->accessibleName();
+    if (face.size() == 1 && face.at(0).isLetter())
+        return face.at(0).unicode() - u'A' + 1;
+    return face.toInt();
+}
+
+int TMachineFixture::SignShown(const QWidget* sign) {
+    const std::string name = sign->accessibleName().toStdString();
+    for (std::size_t kind = 0; kind < RotorKinds.size(); ++kind) {
+        if (RotorKinds[kind].Name == name)
+            return static_cast<int>(kind) + 1;
+    }
+    return 0;
+}
+
 void TMachineFixture::TurnTo(int place, int position) const {
-    while (Part<TImage>(QString::fromLatin1(Windows[place]))->Tag != position)
+    while (Shown(Part(QString::fromLatin1(Windows[place]))) != position)
         Click(QString::fromLatin1(Edges[place]));
 }
 

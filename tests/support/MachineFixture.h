@@ -75,6 +75,12 @@ class TMachineFixture : public TWindows {
         QCursor::setPos(part->mapToGlobal(part->rect().center()));
     }
 
+    // The position a rotor window shows, 1..26, read as a screen reader
+    // reads the window ("05" or "E").
+    static int Shown(const QWidget* window);
+    // The number of the rotor a sign shows ("IV": 4), as read aloud.
+    static int SignShown(const QWidget* sign);
+
     // The rotor controls of the places slow, middle and fast.
     static const char* const RotorLists[3];
     static const char* const RingLists[3];

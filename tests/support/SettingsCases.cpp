@@ -45,7 +45,7 @@ QString Letter(int number) {
 
 QString Pairs(const TMachineSettings& machine) {
     auto text = QString::fromStdString(PlugPairsDisplay(ComposeList(machine.Partners())));
-    if (machine.PendingSocket() >= 0)
-        text += QStringLiteral("/p%1").arg(machine.PendingSocket() + 1);
+    if (const auto pending = machine.PendingSocket())
+        text += QStringLiteral("/p%1").arg(*pending + 1);
     return text;
 }

@@ -454,7 +454,7 @@ void TfrmKeyCodes::changeEvent(QEvent* event) {
 
 void TfrmKeyCodes::ShowTexts() {
     ::ShowTexts(*this, "TfrmKeyCodes", Texts);
-    repaint();
+    update();
 }
 
 void TfrmKeyCodes::ReloadList() {
@@ -467,7 +467,7 @@ void TfrmKeyCodes::ReloadList() {
     // Sorted here once: a list that sorts itself sorts again at every insert.
     lbxKeyCodes->clear();
     lbxKeyCodes->addItems(names);
-    lbxKeyCodes->repaint();
+    lbxKeyCodes->update();
 }
 
 void TfrmKeyCodes::ShowKeySheet(int index) {
@@ -496,7 +496,7 @@ void TfrmKeyCodes::ShowSheet(int index) {
     else
         ShowOwnPage(sheet);
     lbxKeyCodes->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    lbxKeyCodes->repaint();
+    lbxKeyCodes->update();
 }
 
 void TfrmKeyCodes::ShowOwnPage(const TKeySheet& sheet) {

@@ -81,7 +81,7 @@ void TfrmMain::SetLanguage(int language) {
     InstallLanguage(language);
     emit languageChanged(language);
     RefreshShownTip();
-    repaint();
+    update();
 }
 
 void TfrmMain::changeEvent(QEvent* event) {

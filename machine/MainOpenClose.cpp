@@ -58,7 +58,7 @@ void TfrmMain::OpenLid() {
     SetLanguage(FLanguage);
     activateWindow();
     setFocus();
-    repaint();
+    update();
     EnableKeyboard(true);
 }
 
@@ -67,7 +67,7 @@ void TfrmMain::CloseLid() {
         ToggleFlap();
     Case->ShowLid(true);
     emit lidClosed();
-    repaint();
+    update();
     EnableKeyboard(false);
 }
 
@@ -98,7 +98,7 @@ void TfrmMain::ToggleFlap() {
     Case->ShowFlap(open);
     if (!open)
         SyncKernel();
-    repaint();
+    update();
 }
 
 void TfrmMain::EnableKeyboard(bool enable) {

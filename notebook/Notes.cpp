@@ -269,7 +269,7 @@ void TfrmNotes::changeEvent(QEvent* event) {
 void TfrmNotes::ShowTexts() {
     ::ShowTexts(*this, "TfrmNotes", Texts);
     ShowGroups();
-    repaint();
+    update();
 }
 
 void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {

@@ -123,6 +123,8 @@ void TestRotors::rotorEdge() {
 }
 
 void TestRotors::pressRedrawsOnlyChangedWindows() {
+    // The open machine is on the screen before the user's first press.
+    QTest::qWait(50);
     TPaintCounter counters[3];
     for (int place = 0; place < 3; ++place)
         Part<TImage>(WindowNames[place])->installEventFilter(&counters[place]);

@@ -1,11 +1,16 @@
 #include "BatchEncipher.h"
+#include "IniFile.h"
 #include "KernelFixture.h"
+#include "KeySheet.h"
+#include "SettingsCases.h"
+#include "StrUtil.h"
 
 #include <QtTest>
 
 #include <csignal>
 #include <iostream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -160,6 +165,10 @@ class TBatchEncipherTest : public QObject {
     void historicSheetAsMachineOptions();
     void historicSheetErrors_data();
     void historicSheetErrors();
+    void traceLines_data();
+    void traceLines();
+    void traceLampsAreTheText_data();
+    void traceLampsAreTheText();
 };
 
 void TBatchEncipherTest::transformsTheText_data() {
@@ -538,6 +547,14 @@ void TBatchEncipherTest::errors_data() {
         << QStringList{"--groups", "0"} << "--groups '0': expected a number of letters 1-99";
     QTest::newRow("groups of no number")
         << QStringList{"--groups=5x"} << "--groups '5x': expected a number of letters 1-99";
+    QTest::newRow("a trace in groups")
+        << QStringList{"--trace", "--groups", "5"} << "--groups does not apply to --trace";
+    QTest::newRow("a trace of letters only") << Key1930 + QStringList{"--letters-only", "--trace"}
+                                             << "--letters-only does not apply to --trace";
+    // The trace's lines are written as the text is: a write that fails, fails the run.
+    QTest::newRow("a trace on a full device")
+        << QStringList{"--trace", "--output", "/dev/full"}
+        << "cannot write '/dev/full': No space left on device";
 }
 
 void TBatchEncipherTest::errors() {
@@ -797,6 +814,77 @@ void TBatchEncipherTest::historicSheetErrors() {
     QCOMPARE(run.Status, 2);
     QCOMPARE(run.Error, "divodo encipher: " + message + "\n");
     QCOMPARE(f.Files(), (QStringList{"EnigmaKeys.txt", "in.txt"}));
+}
+
+// One line per letter, lower case read as upper case, none for any other
+// byte; each machine's windows and wheel names, by options or a sheet.
+void TBatchEncipherTest::traceLines_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("Divodo's machine")
+        << QStringList{"--trace"} << QByteArray(" h,1\xc3\xa4\n")
+        << QByteArray("01-01-02 key:H plug:H>H III:H>R II:R>G I:G>D refl:D>H I:H>P II:P>U III:U>V "
+                      "plug:V>V lamp:V\n");
+    QTest::newRow("Enigma I, 1930")
+        << Key1930 + QStringList{"--trace"} << QByteArray("G")
+        << QByteArray("ABM key:G plug:G>G III:G>B I:B>I II:I>E "
+                      "refl:E>A II:A>Z I:Z>X III:X>I plug:I>F lamp:F\n");
+    QTest::newRow("M4, 1942, by its sheet")
+        << QStringList{"--sheet", "1942", "--trace"} << QByteArray("n")
+        << QByteArray("VJNB key:N plug:N>W I:W>G IV:G>T II:T>U Beta:U>W refl:W>H Beta:H>K II:K>E "
+                      "IV:E>Z I:Z>X plug:X>V lamp:V\n");
+    QTest::newRow("no letter, no line")
+        << QStringList{"--trace"} << QByteArray(" 1930 \xc3\xa4.\n") << QByteArray();
+}
+
+void TBatchEncipherTest::traceLines() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    TFixture f;
+    f.Put("EnigmaKeys.txt", Sheet1942);
+    const auto run = f.Run(input, args);
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, output);
+}
+
+void TBatchEncipherTest::traceLampsAreTheText_data() {
+    QTest::addColumn<int>("model");
+    QTest::newRow("Divodo") << static_cast<int>(TMachineModel::Divodo);
+    QTest::newRow("Enigma I") << static_cast<int>(TMachineModel::EnigmaI);
+    QTest::newRow("M3") << static_cast<int>(TMachineModel::M3);
+    QTest::newRow("M4") << static_cast<int>(TMachineModel::M4);
+}
+
+// Random keys of the model, given as a key sheet: the lamp letters of the
+// trace are the letters of the run without it.
+void TBatchEncipherTest::traceLampsAreTheText() {
+    QFETCH(int, model);
+    static const QByteArray Keys =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ .,1\n\xc3\xa4";
+    std::mt19937 random(static_cast<unsigned>(model) + 7);
+    TFixture f;
+    TIniFile codebook(f.Dir.path().toStdString() + "/EnigmaKeys.txt");
+    for (int round = 0; round < 10; ++round) {
+        WriteKeySheet(codebook, "key",
+                      ComposeKeySheet(RandomMachine(random, static_cast<TMachineModel>(model))));
+        QByteArray text;
+        for (int n = 0; n < 300; ++n)
+            text += Keys[static_cast<qsizetype>(random() % static_cast<unsigned>(Keys.size()))];
+        const auto run = f.Run(text, {"--sheet", "key", "--trace"});
+        QCOMPARE(run.Error, QString());
+        QCOMPARE(run.Status, 0);
+        QByteArray lamps;
+        for (const auto& line : run.Output.split('\n')) {
+            if (!line.isEmpty())
+                lamps += line.back();
+        }
+        QByteArray letters = f.Run(text, {"--sheet", "key"}).Output;
+        letters.removeIf([](char c) { return !IsAsciiLetter(c); });
+        QCOMPARE(lamps, letters);
+    }
 }
 
 QTEST_APPLESS_MAIN(TBatchEncipherTest)

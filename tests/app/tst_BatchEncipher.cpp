@@ -35,6 +35,11 @@ QStringList Historic(const QString& machine, const QString& rotors, const QStrin
     return {"--machine", machine, "--rotors", rotors, "--reflector", reflector};
 }
 
+// The U-boat signal of 25 November 1942.
+const QStringList Key1942 = Historic("m4", "beta,II,IV,I", "b-thin") +
+                            QStringList{"--rings", "AAAV",        "--positions",
+                                        "VJNA",    "--plugboard", "AT BL DF GJ HM NW OP QY RZ VX"};
+
 // The same two keys as codebook sheets: the Enigma I of 1930, and the M4 of
 // the U-boat signal of 25 November 1942 (rings A A A V, windows V J N A),
 // written by hand without commas after the last numbers.
@@ -165,8 +170,6 @@ class TBatchEncipherTest : public QObject {
     void historicSheetAsMachineOptions();
     void historicSheetErrors_data();
     void historicSheetErrors();
-    void traceLines_data();
-    void traceLines();
     void traceLampsAreTheText_data();
     void traceLampsAreTheText();
 };
@@ -281,6 +284,22 @@ void TBatchEncipherTest::textForms_data() {
         << QStringList{"--groups=4"} << QByteArray("HELLO WORLD") << QByteArray("VNAC ADJZ RA\n");
     QTest::newRow("groups of an empty text")
         << QStringList{"--groups", "5"} << QByteArray(" .\n") << QByteArray("\n");
+    // A trace line per letter, lower case read as upper case, none for any
+    // other byte; each machine's windows and wheel names.
+    QTest::newRow("Divodo's machine, traced")
+        << QStringList{"--trace"} << QByteArray(" h,1\xc3\xa4\n")
+        << QByteArray("01-01-02 key:H plug:H>H III:H>R II:R>G I:G>D refl:D>H I:H>P II:P>U III:U>V "
+                      "plug:V>V lamp:V\n");
+    QTest::newRow("Enigma I, 1930, traced")
+        << Key1930 + QStringList{"--trace"} << QByteArray("G")
+        << QByteArray("ABM key:G plug:G>G III:G>B I:B>I II:I>E refl:E>A II:A>Z I:Z>X III:X>I "
+                      "plug:I>F lamp:F\n");
+    QTest::newRow("M4, 1942, traced")
+        << Key1942 + QStringList{"--trace"} << QByteArray("n")
+        << QByteArray("VJNB key:N plug:N>W I:W>G IV:G>T II:T>U Beta:U>W refl:W>H Beta:H>K II:K>E "
+                      "IV:E>Z I:Z>X plug:X>V lamp:V\n");
+    QTest::newRow("no letter, no trace line")
+        << QStringList{"--trace"} << QByteArray(" 1930 \xc3\xa4.\n") << QByteArray();
 }
 
 void TBatchEncipherTest::textForms() {
@@ -750,11 +769,7 @@ void TBatchEncipherTest::historicSheetAsMachineOptions_data() {
         << QByteArray("FEIND LIQEI NFANT ERIEK OLONN EBEOB AQTET XANFA NGSUE DAUSG\n"
                       "ANGBA ERWAL DEXEN DEDRE IKMOS TWAER TSNEU STADT\n");
     QTest::newRow("M4, 1942")
-        << " 1942 "
-        << Historic("m4", "beta,II,IV,I", "b-thin") +
-               QStringList{"--rings", "AAAV",        "--positions",
-                           "VJNA",    "--plugboard", "AT BL DF GJ HM NW OP QY RZ VX"}
-        << QStringList{"--letters-only"}
+        << " 1942 " << Key1942 << QStringList{"--letters-only"}
         << QByteArray("NCZW VUSX PNYM INHZ XMQX SFWX WLKJ AHSH NMCO CCAK UQPM KCSM HKSE INJU SBLK "
                       "IOSX CKUB HMLL XCSJ USRR DVKO HULX WCCB GVLI YXEO AHXR HKKF VDRE WEZL XOBA "
                       "FGYU JQUK GRTV UKAM EURB VEKS UHHV OYHA BCJW MAKL FKLM YFVN RIZR VVRT KOFD "
@@ -816,46 +831,8 @@ void TBatchEncipherTest::historicSheetErrors() {
     QCOMPARE(f.Files(), (QStringList{"EnigmaKeys.txt", "in.txt"}));
 }
 
-// One line per letter, lower case read as upper case, none for any other
-// byte; each machine's windows and wheel names, by options or a sheet.
-void TBatchEncipherTest::traceLines_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QByteArray>("output");
-    QTest::newRow("Divodo's machine")
-        << QStringList{"--trace"} << QByteArray(" h,1\xc3\xa4\n")
-        << QByteArray("01-01-02 key:H plug:H>H III:H>R II:R>G I:G>D refl:D>H I:H>P II:P>U III:U>V "
-                      "plug:V>V lamp:V\n");
-    QTest::newRow("Enigma I, 1930")
-        << Key1930 + QStringList{"--trace"} << QByteArray("G")
-        << QByteArray("ABM key:G plug:G>G III:G>B I:B>I II:I>E "
-                      "refl:E>A II:A>Z I:Z>X III:X>I plug:I>F lamp:F\n");
-    QTest::newRow("M4, 1942, by its sheet")
-        << QStringList{"--sheet", "1942", "--trace"} << QByteArray("n")
-        << QByteArray("VJNB key:N plug:N>W I:W>G IV:G>T II:T>U Beta:U>W refl:W>H Beta:H>K II:K>E "
-                      "IV:E>Z I:Z>X plug:X>V lamp:V\n");
-    QTest::newRow("no letter, no line")
-        << QStringList{"--trace"} << QByteArray(" 1930 \xc3\xa4.\n") << QByteArray();
-}
-
-void TBatchEncipherTest::traceLines() {
-    QFETCH(QStringList, args);
-    QFETCH(QByteArray, input);
-    QFETCH(QByteArray, output);
-    TFixture f;
-    f.Put("EnigmaKeys.txt", Sheet1942);
-    const auto run = f.Run(input, args);
-    QCOMPARE(run.Error, QString());
-    QCOMPARE(run.Status, 0);
-    QCOMPARE(run.Output, output);
-}
-
 void TBatchEncipherTest::traceLampsAreTheText_data() {
-    QTest::addColumn<int>("model");
-    QTest::newRow("Divodo") << static_cast<int>(TMachineModel::Divodo);
-    QTest::newRow("Enigma I") << static_cast<int>(TMachineModel::EnigmaI);
-    QTest::newRow("M3") << static_cast<int>(TMachineModel::M3);
-    QTest::newRow("M4") << static_cast<int>(TMachineModel::M4);
+    AddModelCases();
 }
 
 // Random keys of the model, given as a key sheet: the lamp letters of the

@@ -209,11 +209,7 @@ void TPressPathTest::ownMachinePresses() {
 }
 
 void TPressPathTest::tracedPressIsThePress_data() {
-    QTest::addColumn<int>("model");
-    QTest::newRow("Divodo") << static_cast<int>(TMachineModel::Divodo);
-    QTest::newRow("Enigma I") << static_cast<int>(TMachineModel::EnigmaI);
-    QTest::newRow("M3") << static_cast<int>(TMachineModel::M3);
-    QTest::newRow("M4") << static_cast<int>(TMachineModel::M4);
+    AddModelCases();
 }
 
 void TPressPathTest::tracedPressIsThePress() {

@@ -53,6 +53,14 @@ QString Pairs(const TMachineSettings& machine) {
     return text;
 }
 
+void AddModelCases() {
+    QTest::addColumn<int>("model");
+    QTest::newRow("Divodo") << static_cast<int>(TMachineModel::Divodo);
+    QTest::newRow("Enigma I") << static_cast<int>(TMachineModel::EnigmaI);
+    QTest::newRow("M3") << static_cast<int>(TMachineModel::M3);
+    QTest::newRow("M4") << static_cast<int>(TMachineModel::M4);
+}
+
 TMachineSettings RandomMachine(std::mt19937& random, TMachineModel model) {
     const auto pick = [&random](int n) {
         return static_cast<int>(random() % static_cast<unsigned>(n));

@@ -27,6 +27,9 @@ QString Letter(int number);
 // pending socket 9.
 QString Pairs(const TMachineSettings& machine);
 
+// model: each machine model as an int, one row each.
+void AddModelCases();
+
 // Settings of the model at random: its rotors, rings, positions and Greek
 // wheel, notches, one of its reflectors, and up to 13 pairs of socket clicks.
 TMachineSettings RandomMachine(std::mt19937& random, TMachineModel model);

@@ -435,6 +435,8 @@ int Stream(const TOptions& options, const TStandardClosed& closed, TSteppingMach
     return 0;
 }
 
+// The key lists the M4's Greek wheel first; another model's first position
+// is not shown as a Greek wheel's.
 TTraceKey TraceKeyOf(const THistoricKey& key) {
     return {key.Model, key.Positions[0] + 1, TraceNames(key)};
 }

@@ -25,7 +25,7 @@ using TWheelNames = std::array<std::string_view, TPressPath::MaxWheels>;
 std::string TraceWindows(TMachineModel model, const TSteppingMachine::TPositions& positions,
                          std::int32_t greek = 1);
 
-// "ABD key:Q plug:Q>Q III:Q>X II:X>M I:M>A refl:A>E I:E>K II:K>R III:R>T plug:T>E lamp:E":
+// "ABD key:Q plug:Q>Q III:Q>X II:X>N I:N>W refl:W>V I:V>I II:I>A III:A>Y plug:Y>Y lamp:Y":
 // the windows, the key, the plugboard, each wheel on the way in from the
 // fast one, the reflector, each wheel on the way back to the fast one, the
 // plugboard, the lamp.

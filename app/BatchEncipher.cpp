@@ -32,10 +32,12 @@
 namespace {
 
 constexpr std::size_t BufferSize = 1 << 20;
+constexpr std::size_t TraceBlockSize = 1 << 12;
 constexpr const char* Usage =
     "usage: divodo encipher [--workdir DIR] [--sheet NAME] [--rotors LIST] [--rings LIST]\n"
     "                       [--notches LIST] [--positions LIST] [--plugboard LIST|PAIRS]\n"
-    "                       [--letters-only] [--groups N] [--input FILE] [--output FILE]\n";
+    "                       [--letters-only] [--groups N] [--trace]\n"
+    "                       [--input FILE] [--output FILE]\n";
 
 enum TListOption { ListRotors, ListRings, ListNotches, ListPositions, ListPlugboard, ListCount };
 
@@ -46,6 +48,7 @@ struct TOptions {
     std::optional<std::string> WorkDir, Sheet, Input, Output;
     std::array<std::optional<std::string>, ListCount> Lists;
     THistoricOptions Historic;
+    bool Trace = false;
     bool Help = false;
 };
 
@@ -63,6 +66,10 @@ std::optional<std::string>* OptionSlot(TOptions& options, std::string_view name)
     if (name == "--output")
         return &options.Output;
     return options.Historic.Slot(name);
+}
+
+bool* FlagSlot(TOptions& options, std::string_view name) {
+    return name == "--trace" ? &options.Trace : options.Historic.FlagSlot(name);
 }
 
 // A mistake in the command line itself: the line names the argument at
@@ -97,7 +104,7 @@ void TakeArgument(const std::vector<std::string>& args, std::size_t& at, TOption
         options.Help = true;
         return;
     }
-    if (auto* flag = options.Historic.FlagSlot(name)) {
+    if (auto* flag = FlagSlot(options, name)) {
         TakeNoValue(args[at], name);
         GivenOnce(*flag, name);
         *flag = true;
@@ -403,14 +410,47 @@ void Transform(TSteppingMachine& machine, const TTextForm& form, TInput& in, TOu
     out.Finish();
 }
 
-// The text from the input through the machine into the output.
+// The trace lines of the input's letters, in blocks small enough that their
+// lines, some 90 bytes a letter, stay small too.
+void Trace(TSteppingMachine& machine, const TTraceKey& key, TInput& in, TOutput& out) {
+    std::vector<char> buffer(TraceBlockSize);
+    for (auto got = in.Read(buffer.data(), buffer.size()); got > 0;
+         got = in.Read(buffer.data(), buffer.size())) {
+        const auto lines = TraceLines(machine, key, std::string_view(buffer.data(), got));
+        out.Write(lines.data(), lines.size());
+    }
+    out.Finish();
+}
+
+// The text from the input through the machine into the output, or its trace.
 int Stream(const TOptions& options, const TStandardClosed& closed, TSteppingMachine& machine,
-           const TTextForm& form) {
+           const TTextForm& form, const TTraceKey& trace) {
     TAtomicFile::RemoveTempFilesOn({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE});
     TInput in(options.Input, closed);
     TOutput out(options.Output, closed);
-    Transform(machine, form, in, out);
+    if (options.Trace)
+        Trace(machine, trace, in, out);
+    else
+        Transform(machine, form, in, out);
     return 0;
+}
+
+TTraceKey TraceKeyOf(const THistoricKey& key) {
+    return {key.Model, key.Positions[0] + 1, TraceNames(key)};
+}
+
+TTraceKey TraceKeyOf(const TEnigmaKernel& kernel) {
+    return {TMachineModel::Divodo, 1, TraceNames(kernel)};
+}
+
+// The trace writes no text, so no text form goes with it.
+void CheckTrace(const TOptions& options) {
+    if (!options.Trace)
+        return;
+    if (options.Historic.Groups)
+        throw TBatchError("--groups does not apply to --trace");
+    if (options.Historic.LettersOnly)
+        throw TBatchError("--letters-only does not apply to --trace");
 }
 
 // The first option, in a fixed order, that belongs to Divodo's own machine
@@ -433,8 +473,9 @@ int StreamHistoricSheet(const TOptions& options, const TStandardClosed& closed,
                               " does not apply to the historical key sheet " +
                               Quoted(*options.Sheet));
     }
-    THistoricMachine machine(settings.HistoricKey());
-    return Stream(options, closed, machine, form);
+    const auto key = settings.HistoricKey();
+    THistoricMachine machine(key);
+    return Stream(options, closed, machine, form, TraceKeyOf(key));
 }
 
 THistoricLists HistoricLists(const TOptions& options) {
@@ -445,8 +486,11 @@ THistoricLists HistoricLists(const TOptions& options) {
 
 int Run(TOptions options, const TStandardClosed& closed) {
     const auto form = options.Historic.Form();
-    if (const auto historic = MakeHistoricMachine(options.Historic, HistoricLists(options)))
-        return Stream(options, closed, *historic, form);
+    CheckTrace(options);
+    if (const auto key = HistoricKeyOf(options.Historic, HistoricLists(options))) {
+        THistoricMachine machine(*key);
+        return Stream(options, closed, machine, form, TraceKeyOf(*key));
+    }
     CheckListValues(options);
     CheckWorkDir(options.WorkDir);
     auto kernel = options.WorkDir ? std::make_unique<TEnigmaKernel>(*options.WorkDir)
@@ -463,7 +507,7 @@ int Run(TOptions options, const TStandardClosed& closed) {
     ApplyOptionLists(options, machine);
     machine.PushInto(*kernel);
     TKernelPresses presses(*kernel);
-    return Stream(options, closed, presses, form);
+    return Stream(options, closed, presses, form, TraceKeyOf(*kernel));
 }
 
 } // namespace

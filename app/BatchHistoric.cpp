@@ -17,7 +17,8 @@ std::string OptionOf(THistoricPart part) {
 const char* const HistoricUsage =
     "       divodo encipher --machine enigma-i|m3|m4 --rotors NAMES --reflector NAME\n"
     "                       [--rings LETTERS] [--positions LETTERS] [--plugboard PAIRS]\n"
-    "                       [--letters-only] [--groups N] [--input FILE] [--output FILE]\n";
+    "                       [--letters-only] [--groups N] [--trace]\n"
+    "                       [--input FILE] [--output FILE]\n";
 
 const char* const HistoricExample =
     "\n"
@@ -29,7 +30,13 @@ const char* const HistoricExample =
     "                  --positions ABL --plugboard \"AM FI NV PS TU WZ\" --groups 5\n"
     "prints\n"
     "  FEIND LIQEI NFANT ERIEK OLONN EBEOB AQTET XANFA NGSUE DAUSG\n"
-    "  ANGBA ERWAL DEXEN DEDRE IKMOS TWAER TSNEU STADT\n";
+    "  ANGBA ERWAL DEXEN DEDRE IKMOS TWAER TSNEU STADT\n"
+    "\n"
+    "With --trace in place of --groups 5, each letter gives a line instead: the\n"
+    "windows after the step, then the letter at each stage of the current, from\n"
+    "the key through the plugboard, the rotors fast first, the reflector and back\n"
+    "to the lamp. The first line is\n"
+    "  ABM key:G plug:G>G III:G>B I:B>I II:I>E refl:E>A II:A>Z I:Z>X III:X>I plug:I>F lamp:F\n";
 
 std::optional<std::string>* THistoricOptions::Slot(std::string_view name) {
     if (name == "--machine")
@@ -58,12 +65,12 @@ TTextForm THistoricOptions::Form() const {
     return form;
 }
 
-std::unique_ptr<THistoricMachine> MakeHistoricMachine(const THistoricOptions& options,
-                                                      const THistoricLists& lists) {
+std::optional<THistoricKey> HistoricKeyOf(const THistoricOptions& options,
+                                          const THistoricLists& lists) {
     if (!options.Machine) {
         if (options.Reflector)
             throw TBatchError("--reflector needs --machine");
-        return nullptr;
+        return std::nullopt;
     }
     if (lists.OwnMachineOption != nullptr)
         throw TBatchError(std::string(lists.OwnMachineOption) + " does not apply to --machine");
@@ -76,11 +83,17 @@ std::unique_ptr<THistoricMachine> MakeHistoricMachine(const THistoricOptions& op
                                lists.Positions.value_or(""),
                                lists.Plugboard.value_or("")};
     try {
-        return std::make_unique<THistoricMachine>(key);
+        return ReadHistoricKey(key);
     } catch (const THistoricKeyError& e) {
         const std::array<const std::string*, 6> values = {
             &key.Machine, &key.Rotors, &key.Reflector, &key.Rings, &key.Positions, &key.Plugboard};
         throw TBatchError(OptionOf(e.Part) + " " +
                           Quoted(*values[static_cast<std::size_t>(e.Part)]) + ": " + e.what());
     }
+}
+
+std::unique_ptr<THistoricMachine> MakeHistoricMachine(const THistoricOptions& options,
+                                                      const THistoricLists& lists) {
+    const auto key = HistoricKeyOf(options, lists);
+    return key ? std::make_unique<THistoricMachine>(*key) : nullptr;
 }

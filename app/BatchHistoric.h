@@ -31,8 +31,11 @@ struct THistoricLists {
     const char* OwnMachineOption = nullptr;
 };
 
-// The historical machine chosen, or nullptr without --machine. Throws
-// TBatchError naming the option at fault.
+// The key of the historical machine chosen, or none without --machine.
+// Throws TBatchError naming the option at fault.
+std::optional<THistoricKey> HistoricKeyOf(const THistoricOptions& options,
+                                          const THistoricLists& lists);
+// The machine of that key, or nullptr without --machine.
 std::unique_ptr<THistoricMachine> MakeHistoricMachine(const THistoricOptions& options,
                                                       const THistoricLists& lists);
 

@@ -220,6 +220,19 @@ void TBatchText::Finish() {
     Sink("\n", 1);
 }
 
+std::string TraceLines(TSteppingMachine& machine, const TTraceKey& key, std::string_view text) {
+    std::string lines;
+    for (const char byte : text) {
+        if (!IsAsciiLetter(byte))
+            continue;
+        const auto path = machine.PressTraced(UpperAscii(byte));
+        lines +=
+            TraceLine(TraceWindows(key.Model, machine.Positions(), key.Greek), key.Names, path);
+        lines += '\n';
+    }
+    return lines;
+}
+
 std::string BatchEncipherText(TSteppingMachine& machine, std::string text, std::uint64_t tableAfter,
                               TTextForm form) {
     std::string out;

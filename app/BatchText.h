@@ -3,7 +3,10 @@
 // ends of the whole text, each letter A-Z replaced by its lamp letter, every
 // other byte kept in place, and one newline at the end. The forms in which
 // historical messages are written leave out every byte but the letters, and
-// may set the letters in groups.
+// may set the letters in groups. The trace writes, instead of the text, the
+// path of each letter's key press.
+
+#include "PathTrace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +80,18 @@ class TBatchText {
     std::unique_ptr<TPressTable> Table;
     std::unique_ptr<TPendingBlanks> Blanks;
 };
+
+// What a trace line says beside the press: how the windows read, and the
+// wheels' names.
+struct TTraceKey {
+    TMachineModel Model = TMachineModel::Divodo;
+    std::int32_t Greek = 1; // the M4's Greek wheel's window, 1..26
+    TWheelNames Names{};
+};
+
+// One line (PathTrace.h) and a newline for each letter of the text, a-z read
+// as A-Z, each pressed directly on the machine; any other byte gives none.
+std::string TraceLines(TSteppingMachine& machine, const TTraceKey& key, std::string_view text);
 
 // The whole rule on a text in memory.
 std::string BatchEncipherText(TSteppingMachine& machine, std::string text,

@@ -1,5 +1,6 @@
 #include "EnigmaKernel.h"
 
+#include "PathRecorder.h"
 #include "WiringFile.h"
 #include "Wirings.h"
 #include "WorkFiles.h"
@@ -137,22 +138,42 @@ void TEnigmaKernel::RebuildWorkingTable(std::int32_t r, std::int32_t ring) {
         Cell(working, i) = Cell(base, Fold(ring + i - 1));
 }
 
-std::int32_t TEnigmaKernel::Encipher(std::int32_t letter) {
+// Divodo's own stepping has no double step: the middle rotor steps when
+// the fast one reaches its notch, the slow one when the middle one reaches
+// its notch in that same press.
+template <typename TRecorder>
+inline std::int32_t TEnigmaKernel::EncipherWith(std::int32_t letter, TRecorder& record) {
     PositionFast = Advance(PositionFast);
+    record.Stepped(0);
     if (PositionFast == NotchFast) {
         PositionMiddle = Advance(PositionMiddle);
-        if (PositionMiddle == NotchMiddle)
+        record.Stepped(1);
+        if (PositionMiddle == NotchMiddle) {
             PositionSlow = Advance(PositionSlow);
+            record.Stepped(2);
+        }
     }
-    const auto a = PlugLookup(letter);
-    const auto b = PassForward(RotatorFast, a, PositionFast);
-    const auto c = PassForward(RotatorMiddle, b, PositionMiddle);
-    const auto d = PassForward(RotatorSlow, c, PositionSlow);
-    const auto e = Reflect(d);
-    const auto f = PassBackward(RotatorSlow, e, PositionSlow);
-    const auto g = PassBackward(RotatorMiddle, f, PositionMiddle);
-    const auto h = PassBackward(RotatorFast, g, PositionFast);
-    return PlugLookup(h);
+    const auto a = record.PlugIn(PlugLookup(record.Key(letter)));
+    const auto b = record.Forward(0, PassForward(RotatorFast, a, PositionFast));
+    const auto c = record.Forward(1, PassForward(RotatorMiddle, b, PositionMiddle));
+    const auto d = record.Forward(2, PassForward(RotatorSlow, c, PositionSlow));
+    const auto e = record.Reflected(Reflect(d));
+    const auto f = record.Backward(2, PassBackward(RotatorSlow, e, PositionSlow));
+    const auto g = record.Backward(1, PassBackward(RotatorMiddle, f, PositionMiddle));
+    const auto h = record.Backward(0, PassBackward(RotatorFast, g, PositionFast));
+    return record.Lamp(PlugLookup(h));
+}
+
+std::int32_t TEnigmaKernel::Encipher(std::int32_t letter) {
+    TNoPath none;
+    return EncipherWith(letter, none);
+}
+
+TPressPath TEnigmaKernel::EncipherTraced(std::int32_t letter) {
+    TPressPath path;
+    TPathRecorder<1> record(path, 3);
+    EncipherWith(letter, record);
+    return path;
 }
 
 void TEnigmaKernel::SetPlug(std::int32_t letter, std::int32_t partner) {

@@ -6,6 +6,8 @@
 // Every value is a letter number 1..26 (A = 1). A wiring table holds 26 cells
 // indexed 1..26; a cell or row index out of range throws std::out_of_range.
 
+#include "PressPath.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,9 @@ class TEnigmaKernel {
     std::string WiringProblem;
 
     std::int32_t Encipher(std::int32_t letter);
+    // The same press, with the path of its current: wheel 0 is the fast
+    // rotor, and the stages are the letter numbers of Encipher as letters.
+    TPressPath EncipherTraced(std::int32_t letter);
     void SetPlug(std::int32_t letter, std::int32_t partner);
     void SetZahlenRingSlow(std::int32_t ring);
     void SetZahlenRingMiddle(std::int32_t ring);
@@ -56,6 +61,10 @@ class TEnigmaKernel {
     // Takes the base tables from the wiring file when its switch is on and
     // its lists are valid; sets UseFileWiring either way.
     bool LoadWiring();
+
+    // Steps the rotors and passes the letter there and back, handing each
+    // stage to the recorder (PathRecorder.h).
+    template <typename TRecorder> std::int32_t EncipherWith(std::int32_t letter, TRecorder& record);
 
     static std::int32_t Fold(std::int32_t x);
     static std::int32_t Advance(std::int32_t p);

@@ -1,6 +1,7 @@
 #include "HistoricMachine.h"
 
 #include "KeyValues.h"
+#include "PathRecorder.h"
 #include "StrUtil.h"
 #include "Wirings.h"
 
@@ -288,26 +289,43 @@ void THistoricMachine::SetPositions(const TPositions& positions) {
 // The fast rotor steps at every press. A pawl that finds the notch of the
 // rotor to its right turns that rotor's neighbour on, and the middle rotor's
 // own notch makes it step together with the slow one: its double step.
-void THistoricMachine::Step() {
+template <typename TRecorder> inline void THistoricMachine::Step(TRecorder& record) {
     auto& fast = Wheels[0];
     auto& middle = Wheels[1];
     auto& slow = Wheels[2];
     if (middle.AtTurnover()) {
         slow.Advance();
         middle.Advance();
+        record.Stepped(2);
+        record.Stepped(1);
+        record.DoubleStep();
     } else if (fast.AtTurnover()) {
         middle.Advance();
+        record.Stepped(1);
     }
     fast.Advance();
+    record.Stepped(0);
+}
+
+template <typename TRecorder> inline char THistoricMachine::PressWith(char key, TRecorder& record) {
+    Step(record);
+    int letter = record.PlugIn(Plugs.at(static_cast<std::size_t>(record.Key(key - 'A'))));
+    for (int k = 0; k < WheelCount; ++k)
+        letter = record.Forward(k, Wheels[k].Pass(Wheels[k].Forward, letter));
+    letter = record.Reflected(Reflector[letter]);
+    for (int k = WheelCount - 1; k >= 0; --k)
+        letter = record.Backward(k, Wheels[k].Pass(Wheels[k].Backward, letter));
+    return static_cast<char>('A' + record.Lamp(Plugs[letter]));
 }
 
 char THistoricMachine::Press(char key) {
-    Step();
-    int letter = Plugs.at(static_cast<std::size_t>(key - 'A'));
-    for (int k = 0; k < WheelCount; ++k)
-        letter = Wheels[k].Pass(Wheels[k].Forward, letter);
-    letter = Reflector[letter];
-    for (int k = WheelCount - 1; k >= 0; --k)
-        letter = Wheels[k].Pass(Wheels[k].Backward, letter);
-    return static_cast<char>('A' + Plugs[letter]);
+    TNoPath none;
+    return PressWith(key, none);
+}
+
+TPressPath THistoricMachine::PressTraced(char key) {
+    TPressPath path;
+    TPathRecorder<0> record(path, WheelCount);
+    PressWith(key, record);
+    return path;
 }

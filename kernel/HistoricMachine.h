@@ -69,6 +69,9 @@ class THistoricMachine final : public TSteppingMachine {
     // Throws std::out_of_range for a position outside 1..26.
     void SetPositions(const TPositions& positions) override;
     char Press(char key) override;
+    // Wheel 3 is the M4's Greek wheel; the stages are the values of Press
+    // between them, as letters.
+    TPressPath PressTraced(char key) override;
 
   private:
     using TLetters = std::array<std::uint8_t, 26>;
@@ -86,7 +89,10 @@ class THistoricMachine final : public TSteppingMachine {
         void Advance() { Position = Position == 25 ? 0 : Position + 1; }
     };
 
-    void Step();
+    // The stepping and the current of one press, each stage handed to the
+    // recorder (PathRecorder.h).
+    template <typename TRecorder> void Step(TRecorder& record);
+    template <typename TRecorder> char PressWith(char key, TRecorder& record);
 
     // Right to left: fast, middle, slow, then the M4's fixed leftmost rotor.
     std::array<TWheel, 4> Wheels{};

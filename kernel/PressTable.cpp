@@ -45,6 +45,10 @@ char TKernelPresses::Press(char key) {
     return static_cast<char>('A' + Kernel.Encipher(key - 'A' + 1) - 1);
 }
 
+TPressPath TKernelPresses::PressTraced(char key) {
+    return Kernel.EncipherTraced(key - 'A' + 1);
+}
+
 void EncipherBytes(TSteppingMachine& machine, char* text, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         const auto c = static_cast<char>(UpperCase[static_cast<unsigned char>(text[i])]);

@@ -10,6 +10,7 @@
 // through those tables.
 
 #include "EnigmaKernel.h"
+#include "PressPath.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ class TSteppingMachine {
     virtual void SetPositions(const TPositions& positions) = 0;
     // Steps the rotors, then gives the lamp letter 'A'..'Z' of key 'A'..'Z'.
     virtual char Press(char key) = 0;
+    // The same press with the path of its current: Lamp is the letter
+    // Press gives. For showing or tracing single presses, never for text.
+    virtual TPressPath PressTraced(char key) = 0;
 };
 
 // The kernel's key press as a stepping machine. The kernel must outlive it.
@@ -43,6 +47,7 @@ class TKernelPresses final : public TSteppingMachine {
     TPositions Positions() const override;
     void SetPositions(const TPositions& positions) override;
     char Press(char key) override;
+    TPressPath PressTraced(char key) override;
 
   private:
     TEnigmaKernel& Kernel;

@@ -1,11 +1,16 @@
 #include "BatchEncipher.h"
+#include "IniFile.h"
 #include "KernelFixture.h"
+#include "KeySheet.h"
+#include "SettingsCases.h"
+#include "StrUtil.h"
 
 #include <QtTest>
 
 #include <csignal>
 #include <iostream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -29,6 +34,11 @@ const QStringList Key1930{"--machine",   "enigma-i", "--rotors",    "II,I,III",
 QStringList Historic(const QString& machine, const QString& rotors, const QString& reflector) {
     return {"--machine", machine, "--rotors", rotors, "--reflector", reflector};
 }
+
+// The U-boat signal of 25 November 1942.
+const QStringList Key1942 = Historic("m4", "beta,II,IV,I", "b-thin") +
+                            QStringList{"--rings", "AAAV",        "--positions",
+                                        "VJNA",    "--plugboard", "AT BL DF GJ HM NW OP QY RZ VX"};
 
 // The same two keys as codebook sheets: the Enigma I of 1930, and the M4 of
 // the U-boat signal of 25 November 1942 (rings A A A V, windows V J N A),
@@ -160,6 +170,8 @@ class TBatchEncipherTest : public QObject {
     void historicSheetAsMachineOptions();
     void historicSheetErrors_data();
     void historicSheetErrors();
+    void traceLampsAreTheText_data();
+    void traceLampsAreTheText();
 };
 
 void TBatchEncipherTest::transformsTheText_data() {
@@ -272,6 +284,22 @@ void TBatchEncipherTest::textForms_data() {
         << QStringList{"--groups=4"} << QByteArray("HELLO WORLD") << QByteArray("VNAC ADJZ RA\n");
     QTest::newRow("groups of an empty text")
         << QStringList{"--groups", "5"} << QByteArray(" .\n") << QByteArray("\n");
+    // A trace line per letter, lower case read as upper case, none for any
+    // other byte; each machine's windows and wheel names.
+    QTest::newRow("Divodo's machine, traced")
+        << QStringList{"--trace"} << QByteArray(" h,1\xc3\xa4\n")
+        << QByteArray("01-01-02 key:H plug:H>H III:H>R II:R>G I:G>D refl:D>H I:H>P II:P>U III:U>V "
+                      "plug:V>V lamp:V\n");
+    QTest::newRow("Enigma I, 1930, traced")
+        << Key1930 + QStringList{"--trace"} << QByteArray("G")
+        << QByteArray("ABM key:G plug:G>G III:G>B I:B>I II:I>E refl:E>A II:A>Z I:Z>X III:X>I "
+                      "plug:I>F lamp:F\n");
+    QTest::newRow("M4, 1942, traced")
+        << Key1942 + QStringList{"--trace"} << QByteArray("n")
+        << QByteArray("VJNB key:N plug:N>W I:W>G IV:G>T II:T>U Beta:U>W refl:W>H Beta:H>K II:K>E "
+                      "IV:E>Z I:Z>X plug:X>V lamp:V\n");
+    QTest::newRow("no letter, no trace line")
+        << QStringList{"--trace"} << QByteArray(" 1930 \xc3\xa4.\n") << QByteArray();
 }
 
 void TBatchEncipherTest::textForms() {
@@ -538,6 +566,14 @@ void TBatchEncipherTest::errors_data() {
         << QStringList{"--groups", "0"} << "--groups '0': expected a number of letters 1-99";
     QTest::newRow("groups of no number")
         << QStringList{"--groups=5x"} << "--groups '5x': expected a number of letters 1-99";
+    QTest::newRow("a trace in groups")
+        << QStringList{"--trace", "--groups", "5"} << "--groups does not apply to --trace";
+    QTest::newRow("a trace of letters only") << Key1930 + QStringList{"--letters-only", "--trace"}
+                                             << "--letters-only does not apply to --trace";
+    // The trace's lines are written as the text is: a write that fails, fails the run.
+    QTest::newRow("a trace on a full device")
+        << QStringList{"--trace", "--output", "/dev/full"}
+        << "cannot write '/dev/full': No space left on device";
 }
 
 void TBatchEncipherTest::errors() {
@@ -733,11 +769,7 @@ void TBatchEncipherTest::historicSheetAsMachineOptions_data() {
         << QByteArray("FEIND LIQEI NFANT ERIEK OLONN EBEOB AQTET XANFA NGSUE DAUSG\n"
                       "ANGBA ERWAL DEXEN DEDRE IKMOS TWAER TSNEU STADT\n");
     QTest::newRow("M4, 1942")
-        << " 1942 "
-        << Historic("m4", "beta,II,IV,I", "b-thin") +
-               QStringList{"--rings", "AAAV",        "--positions",
-                           "VJNA",    "--plugboard", "AT BL DF GJ HM NW OP QY RZ VX"}
-        << QStringList{"--letters-only"}
+        << " 1942 " << Key1942 << QStringList{"--letters-only"}
         << QByteArray("NCZW VUSX PNYM INHZ XMQX SFWX WLKJ AHSH NMCO CCAK UQPM KCSM HKSE INJU SBLK "
                       "IOSX CKUB HMLL XCSJ USRR DVKO HULX WCCB GVLI YXEO AHXR HKKF VDRE WEZL XOBA "
                       "FGYU JQUK GRTV UKAM EURB VEKS UHHV OYHA BCJW MAKL FKLM YFVN RIZR VVRT KOFD "
@@ -797,6 +829,39 @@ void TBatchEncipherTest::historicSheetErrors() {
     QCOMPARE(run.Status, 2);
     QCOMPARE(run.Error, "divodo encipher: " + message + "\n");
     QCOMPARE(f.Files(), (QStringList{"EnigmaKeys.txt", "in.txt"}));
+}
+
+void TBatchEncipherTest::traceLampsAreTheText_data() {
+    AddModelCases();
+}
+
+// Random keys of the model, given as a key sheet: the lamp letters of the
+// trace are the letters of the run without it.
+void TBatchEncipherTest::traceLampsAreTheText() {
+    QFETCH(int, model);
+    static const QByteArray Keys =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ .,1\n\xc3\xa4";
+    std::mt19937 random(static_cast<unsigned>(model) + 7);
+    TFixture f;
+    TIniFile codebook(f.Dir.path().toStdString() + "/EnigmaKeys.txt");
+    for (int round = 0; round < 10; ++round) {
+        WriteKeySheet(codebook, "key",
+                      ComposeKeySheet(RandomMachine(random, static_cast<TMachineModel>(model))));
+        QByteArray text;
+        for (int n = 0; n < 300; ++n)
+            text += Keys[static_cast<qsizetype>(random() % static_cast<unsigned>(Keys.size()))];
+        const auto run = f.Run(text, {"--sheet", "key", "--trace"});
+        QCOMPARE(run.Error, QString());
+        QCOMPARE(run.Status, 0);
+        QByteArray lamps;
+        for (const auto& line : run.Output.split('\n')) {
+            if (!line.isEmpty())
+                lamps += line.back();
+        }
+        QByteArray letters = f.Run(text, {"--sheet", "key"}).Output;
+        letters.removeIf([](char c) { return !IsAsciiLetter(c); });
+        QCOMPARE(lamps, letters);
+    }
 }
 
 QTEST_APPLESS_MAIN(TBatchEncipherTest)

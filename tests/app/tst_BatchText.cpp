@@ -6,28 +6,13 @@
 #include "KernelFixture.h"
 #include "MachineSettings.h"
 #include "PressTable.h"
+#include "SettingsCases.h"
 
 #include <QtTest>
 
 #include <random>
 
 namespace {
-
-TMachineSettings RandomSettings(std::mt19937& random) {
-    TMachineSettings machine;
-    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int place = 0; place < PlaceCount; ++place) {
-        machine.ChooseRotor(place, pick(RotorCount));
-        machine.SetRing(place, 1 + pick(26));
-        machine.SetNotch(place, 1 + pick(26));
-        machine.SetPosition(place, 1 + pick(26));
-    }
-    for (int cable = pick(14); cable > 0; --cable) {
-        machine.ClickSocket(pick(SocketCount));
-        machine.ClickSocket(pick(SocketCount));
-    }
-    return machine;
-}
 
 // Letters of both cases mostly, with digits, signs, blanks and bytes above 127.
 std::string RandomText(std::mt19937& random, std::size_t size) {
@@ -102,7 +87,7 @@ void TBatchTextTest::tablesMatchKeyPresses() {
         file.write(WiringFileText());
     }
     std::mt19937 random(seed);
-    const auto machine = RandomSettings(random);
+    const auto machine = RandomMachine(random, TMachineModel::Divodo);
     // Beyond twice the 17,576 states, so that the walk closes and goes round.
     const auto length = size > 0 ? static_cast<std::size_t>(size)
                                  : std::max<std::size_t>(2 * 17576 * 100 / 85 + 1000,

@@ -1,8 +1,11 @@
 #include "SettingsCases.h"
 
 #include "KeySheet.h"
+#include "Wirings.h"
 
 #include <QTest>
+
+#include <vector>
 
 void AddPlugboardCases() {
     QTest::addColumn<QList<int>>("clicks");
@@ -48,4 +51,37 @@ QString Pairs(const TMachineSettings& machine) {
     if (machine.PendingSocket() >= 0)
         text += QStringLiteral("/p%1").arg(machine.PendingSocket() + 1);
     return text;
+}
+
+void AddModelCases() {
+    QTest::addColumn<int>("model");
+    QTest::newRow("Divodo") << static_cast<int>(TMachineModel::Divodo);
+    QTest::newRow("Enigma I") << static_cast<int>(TMachineModel::EnigmaI);
+    QTest::newRow("M3") << static_cast<int>(TMachineModel::M3);
+    QTest::newRow("M4") << static_cast<int>(TMachineModel::M4);
+}
+
+TMachineSettings RandomMachine(std::mt19937& random, TMachineModel model) {
+    const auto pick = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
+    TMachineSettings machine;
+    machine.SetModel(model);
+    for (int place = 0; place < WheelCount(model); ++place) {
+        machine.ChooseRotor(place, pick(place == PlaceGreek ? 2 : machine.RotorChoices()));
+        machine.SetRing(place, 1 + pick(26));
+        machine.SetPosition(place, 1 + pick(26));
+    }
+    for (int place = 0; place < PlaceCount; ++place)
+        machine.SetNotch(place, 1 + pick(26));
+    std::vector<int> reflectors;
+    for (int k = 0; k < static_cast<int>(ReflectorKinds.size()); ++k) {
+        if (ModelHasReflector(model, k))
+            reflectors.push_back(k);
+    }
+    machine.SetReflector(
+        reflectors[static_cast<std::size_t>(pick(static_cast<int>(reflectors.size())))]);
+    for (int clicks = 2 * pick(14); clicks > 0; --clicks)
+        machine.ClickSocket(pick(SocketCount));
+    return machine;
 }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <random>
+
 // clicks: socket numbers 1..26 clicked in turn; pending: the socket left
 // pending, 0 for none; pairs: the cables as (lower, higher) numbers.
 void AddPlugboardCases();
@@ -24,3 +26,10 @@ QString Letter(int number);
 // The cables as the codebook shows them, "1-2,5-26", then "/p9" for a
 // pending socket 9.
 QString Pairs(const TMachineSettings& machine);
+
+// model: each machine model as an int, one row each.
+void AddModelCases();
+
+// Settings of the model at random: its rotors, rings, positions and Greek
+// wheel, notches, one of its reflectors, and up to 13 pairs of socket clicks.
+TMachineSettings RandomMachine(std::mt19937& random, TMachineModel model);

@@ -185,7 +185,7 @@ void TPathPainter::PaintHeading(QPainter& painter, const TColumn& column) const 
     QString detail;
     switch (column.Kind) {
     case TKind::Reflector:
-        title = Text("Reflector");
+        title = Text(QT_TRANSLATE_NOOP("TPathView", "Reflector"));
         detail = QString::fromUtf8(Scene.Reflector.data(), qsizetype(Scene.Reflector.size()));
         break;
     case TKind::Wheel: {
@@ -197,14 +197,14 @@ void TPathPainter::PaintHeading(QPainter& painter, const TColumn& column) const 
         break;
     }
     case TKind::Entry:
-        title = Text("Entry");
+        title = Text(QT_TRANSLATE_NOOP("TPathView", "Entry"));
         break;
     case TKind::Plugboard:
-        title = Text("Plugboard");
+        title = Text(QT_TRANSLATE_NOOP("TPathView", "Plugboard"));
         break;
     case TKind::Keys:
-        title = Text("Keyboard");
-        detail = Text("Lamps");
+        title = Text(QT_TRANSLATE_NOOP("TPathView", "Keyboard"));
+        detail = Text(QT_TRANSLATE_NOOP("TPathView", "Lamps"));
         break;
     }
     const int width = column.Width + Gap - 2;
@@ -242,8 +242,9 @@ void TPathPainter::PaintFooter(QPainter& painter, const TColumn& column) const {
     if (!wheel.Stepped)
         return;
     const bool twice = Scene.Path.DoubleStep && wheel.Place == PlaceMiddle;
-    const QString mark = twice ? QStringLiteral("▲▲ ") + Text("Double step")
-                               : QStringLiteral("▲ ") + Text("Stepped");
+    const QString mark =
+        twice ? QStringLiteral("▲▲ ") + Text(QT_TRANSLATE_NOOP("TPathView", "Double step"))
+              : QStringLiteral("▲ ") + Text(QT_TRANSLATE_NOOP("TPathView", "Stepped"));
     painter.setFont(FaceOf(10, true));
     painter.setPen(StepMark);
     painter.drawText(first.translated(0, LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -253,7 +254,7 @@ void TPathPainter::PaintFooter(QPainter& painter, const TColumn& column) const {
 QString TPathPainter::TurnoverText(const TColumn& column) const {
     const TPathWheel& wheel = Scene.Wheels[std::size_t(column.Wheel)];
     if (wheel.Fixed)
-        return Text("Never steps");
+        return Text(QT_TRANSLATE_NOOP("TPathView", "Never steps"));
     QStringList labels;
     for (int row = 0; row < Rows; ++row) {
         if ((wheel.Turnover >> row & 1U) != 0)
@@ -261,7 +262,8 @@ QString TPathPainter::TurnoverText(const TColumn& column) const {
     }
     labels.sort();
     const QString list = labels.join(QLatin1Char(' '));
-    return Scene.OwnNotches ? Text("Notch %1").arg(list) : Text("Turnover %1").arg(list);
+    return Scene.OwnNotches ? Text(QT_TRANSLATE_NOOP("TPathView", "Notch %1")).arg(list)
+                            : Text(QT_TRANSLATE_NOOP("TPathView", "Turnover %1")).arg(list);
 }
 
 void TPathPainter::PaintBody(QPainter& painter, const TColumn& column) const {
@@ -316,10 +318,11 @@ void TPathPainter::PaintKeys(QPainter& painter, const TColumn& column) const {
     painter.setPen(WayIn);
     const QRect note(x + 10, 0, column.Right() - x - 10, Pitch);
     painter.drawText(note.translated(0, RowTop + ends.InLeft * Pitch),
-                     Qt::AlignLeft | Qt::AlignVCenter, Text("key"));
+                     Qt::AlignLeft | Qt::AlignVCenter, Text(QT_TRANSLATE_NOOP("TPathView", "key")));
     painter.setPen(QColor(0xFF, 0xE0, 0x7A));
     painter.drawText(note.translated(0, RowTop + ends.BackLeft * Pitch),
-                     Qt::AlignLeft | Qt::AlignVCenter, Text("lamp"));
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     Text(QT_TRANSLATE_NOOP("TPathView", "lamp")));
 }
 
 void TPathPainter::PaintWires(QPainter& painter, const TColumn& column,

@@ -33,8 +33,11 @@ void TfrmPath::showEvent(QShowEvent* event) {
     emit visibilityChanged(true);
 }
 
+// Presses while hidden go untraced: the last path drawn is no longer the
+// machine's last.
 void TfrmPath::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    PathView->Clear();
     emit visibilityChanged(false);
 }
 

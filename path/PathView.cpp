@@ -28,6 +28,13 @@ void TPathView::Show(const TMachineSettings& settings, const TPressPath& path,
     update();
 }
 
+void TPathView::Clear() {
+    Scene.reset();
+    setAccessibleDescription(QString());
+    updateGeometry();
+    update();
+}
+
 QSize TPathView::sizeHint() const {
     return TPathPainter::SizeFor(Scene ? Scene->WheelCount() : ThreeWheels);
 }

@@ -17,6 +17,8 @@ class TPathView : public QWidget {
 
     // The press's path and the settings it left, with its line of text.
     void Show(const TMachineSettings& settings, const TPressPath& path, const QString& line);
+    // Back to the note: the machine has gone on without telling.
+    void Clear();
     bool HasPath() const { return Scene.has_value(); }
 
     QSize sizeHint() const override;

@@ -153,11 +153,13 @@ void TestPath::nothingTracedWhileHidden() {
     OpenPath();
     Fixture->TypeWithMouse(QStringLiteral("C"));
     QCOMPARE(traced.size(), 1);
-    const QString shown = ReadPath();
     Fixture->Path->close();
     Fixture->TypeWithMouse(QStringLiteral("DE"));
     QCOMPARE(traced.size(), 1);
-    QCOMPARE(ReadPath(), shown);
+    // Opened again, it shows no path of a press before the untraced ones.
+    OpenPath();
+    QVERIFY(!Fixture->Path->View()->HasPath());
+    QVERIFY(ReadPath().isEmpty());
 }
 
 // Where the path window was left is where it opens next time.

@@ -1,40 +1,27 @@
 #pragma once
-// Draws one press's path as the machine's circuit seen from above: the
-// reflector at the left, then the wheels as they stand in the machine (the
-// M4's Greek wheel, slow, middle, fast), the entry contacts, the plugboard
-// and the keys with their lamps at the right. Each column shows its 26
-// contacts in rows, 'A' at the top; only the wires that carry the current
-// are drawn, the way in and the way back each in a colour of its own.
-//
-// Everything is laid out in whole logical pixels, so that lines and text
-// fall on device pixels at 1x and at 2x alike.
+// Draws one press over the path drawing's ground (TPathGround): the ring
+// labels of each wheel as it stands after the press's step, the wheel's
+// name and window, its turnover contacts and whether it stepped, and the
+// wires that carry the current, the way in and the way back each in a
+// colour of its own, the reflector's loop between, the pressed key and the
+// lit lamp.
 
+#include "LabelStrips.h"
+#include "PathLayout.h"
 #include "PathScene.h"
+#include "WireList.h"
 
-#include <QSize>
 #include <QString>
 
 #include <vector>
 
 class QPainter;
-class QRect;
 
 class TPathPainter {
   public:
-    // The column kinds, left to right.
-    enum class TKind { Reflector, Wheel, Entry, Plugboard, Keys };
-    struct TColumn {
-        TKind Kind;
-        int Wheel = 0; // for a wheel: its index in the scene
-        int Left = 0;
-        int Width = 0;
-        int Right() const { return Left + Width; }
-    };
+    // The strips must be drawn for the painter's device pixel ratio.
+    TPathPainter(const TPathScene& scene, const TLabelStrips& strips);
 
-    explicit TPathPainter(const TPathScene& scene);
-
-    // The size the columns of that many wheels take.
-    static QSize SizeFor(int wheelCount);
     void Paint(QPainter& painter) const;
 
   private:
@@ -44,19 +31,24 @@ class TPathPainter {
         int InRight = -1, BackRight = -1, InLeft = -1, BackLeft = -1;
     };
 
-    TEnds EndsOf(const TColumn& column) const;
-    void PaintColumn(QPainter& painter, const TColumn& column) const;
-    void PaintHeading(QPainter& painter, const TColumn& column) const;
-    void PaintFooter(QPainter& painter, const TColumn& column) const;
-    void PaintBody(QPainter& painter, const TColumn& column) const;
-    void PaintPins(QPainter& painter, const TColumn& column) const;
-    void PaintLabels(QPainter& painter, const TColumn& column) const;
-    void PaintKeys(QPainter& painter, const TColumn& column) const;
-    void PaintWires(QPainter& painter, const TColumn& column, const TColumn* before) const;
-    QString LabelText(const TColumn& column, int row) const;
-    QString WheelDetail(const TColumn& column) const;
-    QString TurnoverText(const TColumn& column) const;
+    TEnds EndsOf(const PathLayout::TColumn& column) const;
+    void PaintDetail(QPainter& painter, const PathLayout::TColumn& column) const;
+    void PaintFooter(QPainter& painter, const PathLayout::TColumn& column) const;
+    void PaintRing(QPainter& painter, const PathLayout::TColumn& column) const;
+    void PaintLit(QPainter& painter, const PathLayout::TColumn& column) const;
+    void PaintKeys(QPainter& painter, const PathLayout::TColumn& column) const;
+    // The column's wires, and the gap's to the column on its left.
+    void AddWires(TWireList& in, TWireList& back, TWireList& loop,
+                  const PathLayout::TColumn& column) const;
+    // Copies the cell of that label from a strip into the drawing.
+    void CopyCell(QPainter& painter, const QPixmap& strip, int label, const QRect& cell) const;
+    const TLabelStrip& StripFor(const PathLayout::TColumn& column) const;
+    int LabelAt(const PathLayout::TColumn& column, int row) const;
+    QString LabelText(const PathLayout::TColumn& column, int row) const;
+    QString WheelDetail(const PathLayout::TColumn& column) const;
+    QString TurnoverText(const PathLayout::TColumn& column) const;
 
     const TPathScene& Scene;
-    std::vector<TColumn> Columns;
+    const TLabelStrips& Strips;
+    std::vector<PathLayout::TColumn> Columns;
 };

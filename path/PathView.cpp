@@ -1,9 +1,10 @@
 #include "PathView.h"
 
+#include "PathGround.h"
+#include "PathLayout.h"
 #include "PathPainter.h"
 
 #include <QEvent>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace {
@@ -36,33 +37,47 @@ void TPathView::Clear() {
 }
 
 QSize TPathView::sizeHint() const {
-    return TPathPainter::SizeFor(Scene ? Scene->WheelCount() : ThreeWheels);
+    return PathLayout::SizeFor(Scene ? Scene->WheelCount() : ThreeWheels);
 }
 
 void TPathView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintBackground(painter);
-    if (Scene) {
-        TPathPainter(*Scene).Paint(painter);
+    if (!Scene) {
+        PaintNote(painter);
         return;
     }
-    painter.setPen(QColor(0xF6, 0xF1, 0xE4));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(13);
-    painter.setFont(font);
+    // The painter's own scale: a grab into a picture of another ratio than
+    // the screen's draws at the picture's.
+    const qreal ratio = painter.deviceTransform().m11();
+    painter.drawPixmap(0, 0, Ground(ratio));
+    TPathPainter(*Scene, Strips(ratio)).Paint(painter);
+}
+
+void TPathView::PaintNote(QPainter& painter) {
+    painter.fillRect(rect(), QColor(0x52, 0x55, 0x59));
+    painter.setPen(PathLayout::Heading);
+    painter.setFont(PathLayout::FaceOf(13));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
                      tr("Press a key: the path of its current shows here."));
 }
 
-// The machine's grey steel, darkened under the light wires, with a dark
-// line round its edge.
-void TPathView::PaintBackground(QPainter& painter) const {
-    QLinearGradient steel(0, 0, 0, height());
-    steel.setColorAt(0, QColor(0x5E, 0x61, 0x65));
-    steel.setColorAt(1, QColor(0x45, 0x48, 0x4C));
-    painter.fillRect(rect(), steel);
-    painter.setPen(QColor(0, 0, 0, 160));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+const QPixmap& TPathView::Ground(qreal ratio) {
+    const QSize size = PathLayout::SizeFor(Scene->WheelCount());
+    if (GroundWheels == Scene->WheelCount() && !GroundPicture.isNull() &&
+        GroundPicture.devicePixelRatio() == ratio)
+        return GroundPicture;
+    GroundPicture = QPixmap(size * ratio);
+    GroundPicture.setDevicePixelRatio(ratio);
+    QPainter painter(&GroundPicture);
+    TPathGround(*Scene).Paint(painter);
+    GroundWheels = Scene->WheelCount();
+    return GroundPicture;
+}
+
+const TLabelStrips& TPathView::Strips(qreal ratio) {
+    if (LabelPictures.Ratio != ratio)
+        LabelPictures = MakeLabelStrips(ratio);
+    return LabelPictures;
 }
 
 void TPathView::changeEvent(QEvent* event) {
@@ -71,7 +86,9 @@ void TPathView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+// The headings are in the ground: it is drawn again in the new language.
 void TPathView::ShowTexts() {
     setAccessibleName(tr("Current path"));
+    GroundPicture = QPixmap();
     update();
 }

@@ -1,10 +1,14 @@
 #pragma once
-// The drawing of the last press's path (TPathPainter), kept until the next
-// press; before the first, a note asks for one. A screen reader reads the
-// path as one line of text, the widget's accessible description.
+// The drawing of the last press's path, kept until the next press; before
+// the first, a note asks for one. The ground that stays from press to press
+// (TPathGround) and the ring labels (TLabelStrips) are drawn once and kept
+// as pictures, so that a press draws only what it changed. A screen reader
+// reads the path as one line of text, the widget's accessible description.
 
+#include "LabelStrips.h"
 #include "PathScene.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -28,8 +32,15 @@ class TPathView : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    void PaintBackground(QPainter& painter) const;
+    void PaintNote(QPainter& painter);
+    // The kept pictures, drawn again when the ratio, the wheels or the
+    // language changed.
+    const QPixmap& Ground(qreal ratio);
+    const TLabelStrips& Strips(qreal ratio);
     void ShowTexts();
 
     std::optional<TPathScene> Scene;
+    QPixmap GroundPicture;
+    int GroundWheels = 0;
+    TLabelStrips LabelPictures;
 };

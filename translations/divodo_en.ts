@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>The current&apos;s path through the machine</source>
-        <translation>The current's path through the machine</translation>
+        <translation>The current&apos;s path through the machine</translation>
     </message>
 </context>
 <context>

@@ -20,7 +20,10 @@ void TWindows::Create(const std::string& workDir, const std::function<void(TfrmM
                         frame.right() - client.right(), frame.bottom() - client.bottom()));
     KeyCodes = std::make_unique<TfrmKeyCodes>(Machine->WorkDir(), Machine->frameGeometry(),
                                               Notes->frameGeometry().x());
+    Path = std::make_unique<TfrmPath>(Machine->WorkDir(), Machine->frameGeometry(),
+                                      Notes->frameGeometry().right() + 4);
     Join();
+    JoinPath();
 }
 
 void TWindows::Join() {
@@ -75,11 +78,27 @@ void TWindows::Join() {
                    [machine] { machine->SetLanguage(NextLanguage(machine->Language())); });
 }
 
+// The path window shows on the plate's click and stays until closed; the
+// machine traces its presses only while the window shows. When the machine
+// window closes, so does the path window, keeping its place.
+void TWindows::JoinPath() {
+    TfrmMain* machine = Machine.get();
+    TfrmPath* path = Path.get();
+    ConnectGuarded(machine, &TfrmMain::pathRequested, path, [path] {
+        path->show();
+        path->raise();
+    });
+    ConnectGuarded(path, &TfrmPath::visibilityChanged, machine, &TfrmMain::SetTracing);
+    ConnectGuarded(machine, &TfrmMain::pressTraced, path, &TfrmPath::ShowPress);
+    ConnectGuarded(machine, &TfrmMain::closing, path, &QWidget::close);
+}
+
 void TWindows::StoreKeySheet() {
     KeyCodes->WriteKeySheet(Machine->KeySheetName(), Machine->KeySheet());
 }
 
 void TWindows::Destroy() {
+    Path.reset();
     KeyCodes.reset();
     Notes.reset();
     Machine.reset();

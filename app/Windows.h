@@ -1,11 +1,13 @@
 #pragma once
-// The program's three windows, made in their fixed order and joined: the
-// notebook places itself beside the machine window and the codebook below
-// it, so the machine window comes first, already placed. The windows know
-// nothing of each other; what one asks of another is connected here.
+// The program's four windows, made in their fixed order and joined: the
+// notebook places itself beside the machine window, the codebook below it
+// and the path window beside the notebook, so the machine window comes
+// first, already placed. The windows know nothing of each other; what one
+// asks of another is connected here.
 
 #include "KeyCodes.h"
 #include "Notes.h"
+#include "Path.h"
 #include "main.h"
 
 #include <functional>
@@ -21,9 +23,10 @@ class TWindows {
 
     // Makes the machine window for the working folder, hands it to `placed`
     // (the program shows it there, so that its frame exists), builds the
-    // machine under its lid, then makes the notebook and the codebook and
-    // joins them. The folder's path is the system's bytes. The windows speak
-    // `language` (see TfrmMain::SetLanguage); the notebook's stamp switches it.
+    // machine under its lid, then makes the notebook, the codebook and the
+    // path window (hidden until the machine asks for it) and joins them. The folder's path is the
+    // system's bytes. The windows speak `language` (see TfrmMain::SetLanguage); the notebook's
+    // stamp switches it.
     void Create(const std::string& workDir, const std::function<void(TfrmMain&)>& placed = {},
                 int language = 0);
     // Stores the machine's settings as a key sheet in the codebook, named
@@ -39,7 +42,9 @@ class TWindows {
     std::unique_ptr<TfrmMain> Machine;
     std::unique_ptr<TfrmNotes> Notes;
     std::unique_ptr<TfrmKeyCodes> KeyCodes;
+    std::unique_ptr<TfrmPath> Path;
 
   private:
     void Join();
+    void JoinPath();
 };

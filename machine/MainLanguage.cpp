@@ -54,6 +54,7 @@ const TControlText Texts[] = {
     {"pnlKeyBoard", Hint, QT_TRANSLATE_NOOP("TfrmMain", "Keyboard")},
     {"pnlLampboard", Hint, QT_TRANSLATE_NOOP("TfrmMain", "Lampboard")},
     {"pnlPlugboard", Hint, QT_TRANSLATE_NOOP("TfrmMain", "Plugboard")},
+    {"imgPath", Hint, QT_TRANSLATE_NOOP("TfrmMain", "The current's path through the machine")},
 };
 
 // A tip on show keeps the words it was opened with. Asking the control under

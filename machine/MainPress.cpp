@@ -36,6 +36,8 @@ void TfrmMain::KeyClick(int place, TPress by) {
 }
 
 int TfrmMain::Encipher(int letter) {
+    if (Tracing)
+        return EncipherTraced(letter);
     if (!Historic) {
         const int lamp = Kernel->Encipher(letter);
         Settings.TakePositions(*Kernel);

@@ -144,6 +144,7 @@ void TfrmMain::createParts() {
         [this](int place) { return TypeKey(place); },
         [this](bool enable) { EnableKeyboard(enable); });
     WavePlayer = MakeClick(this);
+    createPathPlate();
     ShowTexts();
     Rotors->Show(Settings);
     Keyboard = new TKeyboard(Case->pnlKeyBoard, Case->pnlLampboard);
@@ -200,4 +201,5 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     Guarded([this] { SavePosition(*this, FWorkDir, Settings.Model()); });
     Guarded([this] { Kernel->SaveWiring(); });
     Kernel.reset();
+    emit closing();
 }

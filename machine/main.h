@@ -12,7 +12,8 @@
 // push at once; plugging only marks the settings as changed.
 //
 // The window knows no other window: it tells what happens through its
-// signals, and the program joins them to the notebook and the codebook.
+// signals, and the program joins them to the notebook, the codebook and the
+// path window.
 //
 // The window joins five parts, each of which owns its widgets: the case
 // (lid, panels, laths, bolts), the rotor panel (signs, position windows,
@@ -39,6 +40,7 @@ class TPlugboardView;
 class TRotorPanel;
 class TWavePlayer;
 enum class TPress;
+struct TPressPath;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -65,6 +67,9 @@ class TfrmMain : public QWidget {
     // Whether a press plays the key click.
     bool SoundOn() const { return FSoundOn; }
     void SetSoundOn(bool on) { FSoundOn = on; }
+    // While tracing, each press tells the path of its current (pressTraced);
+    // otherwise a press records nothing.
+    void SetTracing(bool on) { Tracing = on; }
 
     // Starts typing the text through the machine and returns at once: the
     // event loop types it letter by letter, each letter replaced by its
@@ -102,6 +107,12 @@ class TfrmMain : public QWidget {
     void typingStarted(const QString& text, qsizetype lead);
     void letterTyped(qsizetype index, const QString& letter, const QString& text);
     void typingEnded();
+    // The window closes, and the program ends.
+    void closing();
+    // The path plate was clicked: show the path window.
+    void pathRequested();
+    // While tracing: a press's path, and the settings it left.
+    void pressTraced(const TPressPath& path, const TMachineSettings& settings);
 
   protected:
     // Tests read the settings core and whether the kernel holds it.
@@ -135,6 +146,10 @@ class TfrmMain : public QWidget {
     void KeyClick(int place, TPress by);
     // Steps the machine's cipher and gives the lamp's letter number.
     int Encipher(int letter);
+    // The same through the cipher's traced press, telling the path.
+    int EncipherTraced(int letter);
+    // The plate on the closed chamber that asks for the path window.
+    void createPathPlate();
     // Presses the key at a place as the automatic typist does and returns the
     // lamp's letter, the key and the lamp dark again; nothing once the window
     // has closed.
@@ -152,6 +167,7 @@ class TfrmMain : public QWidget {
     TMachineSettings Settings;
     int FLanguage = 0;
     bool FSoundOn = true;
+    bool Tracing = false;
     bool SettingsChanged = true;
 
     // The parts.

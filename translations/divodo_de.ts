@@ -13,6 +13,81 @@
     </message>
 </context>
 <context>
+    <name>TPathView</name>
+    <message>
+        <source>Slow</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>Vierte</translation>
+    </message>
+    <message>
+        <source>Press a key: the path of its current shows here.</source>
+        <translation>Drücken Sie eine Taste: hier zeigt sich der Weg ihres Stroms.</translation>
+    </message>
+    <message>
+        <source>Current path</source>
+        <translation>Stromweg</translation>
+    </message>
+    <message>
+        <source>Reflector</source>
+        <translation>Umkehrwalze</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>ETW</translation>
+    </message>
+    <message>
+        <source>Plugboard</source>
+        <translation>Steckerbrett</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Lamps</source>
+        <translation>Lampen</translation>
+    </message>
+    <message>
+        <source>Double step</source>
+        <translation>Doppelschritt</translation>
+    </message>
+    <message>
+        <source>Stepped</source>
+        <translation>Geschaltet</translation>
+    </message>
+    <message>
+        <source>Never steps</source>
+        <translation>Steht fest</translation>
+    </message>
+    <message>
+        <source>Notch %1</source>
+        <translation>Kerbe %1</translation>
+    </message>
+    <message>
+        <source>Turnover %1</source>
+        <translation>Übertrag %1</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>lamp</source>
+        <translation>Lampe</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -209,6 +284,10 @@
         <source>Plugboard</source>
         <translation>Steckerplatte</translation>
     </message>
+    <message>
+        <source>The current&apos;s path through the machine</source>
+        <translation>Der Weg des Stroms durch die Maschine</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNotes</name>
@@ -247,6 +326,13 @@
     <message>
         <source>Letter groups: none, 5 or 4</source>
         <translation>Buchstabengruppen: keine, 5 oder 4</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPath</name>
+    <message>
+        <source>Current path</source>
+        <translation>Stromweg</translation>
     </message>
 </context>
 </TS>

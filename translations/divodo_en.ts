@@ -13,6 +13,81 @@
     </message>
 </context>
 <context>
+    <name>TPathView</name>
+    <message>
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>Fourth</translation>
+    </message>
+    <message>
+        <source>Press a key: the path of its current shows here.</source>
+        <translation>Press a key: the path of its current shows here.</translation>
+    </message>
+    <message>
+        <source>Current path</source>
+        <translation>Current path</translation>
+    </message>
+    <message>
+        <source>Reflector</source>
+        <translation>Reflector</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Plugboard</source>
+        <translation>Plugboard</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Lamps</source>
+        <translation>Lamps</translation>
+    </message>
+    <message>
+        <source>Double step</source>
+        <translation>Double step</translation>
+    </message>
+    <message>
+        <source>Stepped</source>
+        <translation>Stepped</translation>
+    </message>
+    <message>
+        <source>Never steps</source>
+        <translation>Never steps</translation>
+    </message>
+    <message>
+        <source>Notch %1</source>
+        <translation>Notch %1</translation>
+    </message>
+    <message>
+        <source>Turnover %1</source>
+        <translation>Turnover %1</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>key</translation>
+    </message>
+    <message>
+        <source>lamp</source>
+        <translation>lamp</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -209,6 +284,10 @@
         <source>Plugboard</source>
         <translation>Plugboard</translation>
     </message>
+    <message>
+        <source>The current&apos;s path through the machine</source>
+        <translation>The current&apos;s path through the machine</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNotes</name>
@@ -247,6 +326,13 @@
     <message>
         <source>Letter groups: none, 5 or 4</source>
         <translation>Letter groups: none, 5 or 4</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPath</name>
+    <message>
+        <source>Current path</source>
+        <translation>Current path</translation>
     </message>
 </context>
 </TS>

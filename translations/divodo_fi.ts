@@ -13,6 +13,81 @@
     </message>
 </context>
 <context>
+    <name>TPathView</name>
+    <message>
+        <source>Slow</source>
+        <translation>Hidas</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Keski</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Nopea</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>Neljäs</translation>
+    </message>
+    <message>
+        <source>Press a key: the path of its current shows here.</source>
+        <translation>Paina näppäintä: sen virran kulku näkyy tässä.</translation>
+    </message>
+    <message>
+        <source>Current path</source>
+        <translation>Virran kulku</translation>
+    </message>
+    <message>
+        <source>Reflector</source>
+        <translation>Kääntötela</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Tulo</translation>
+    </message>
+    <message>
+        <source>Plugboard</source>
+        <translation>Kytkentäpöytä</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Näppäimistö</translation>
+    </message>
+    <message>
+        <source>Lamps</source>
+        <translation>Lamput</translation>
+    </message>
+    <message>
+        <source>Double step</source>
+        <translation>Kaksoisaskel</translation>
+    </message>
+    <message>
+        <source>Stepped</source>
+        <translation>Askelsi</translation>
+    </message>
+    <message>
+        <source>Never steps</source>
+        <translation>Ei askella</translation>
+    </message>
+    <message>
+        <source>Notch %1</source>
+        <translation>Kääntökohta %1</translation>
+    </message>
+    <message>
+        <source>Turnover %1</source>
+        <translation>Kääntökohta %1</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>näppäin</translation>
+    </message>
+    <message>
+        <source>lamp</source>
+        <translation>lamppu</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -209,6 +284,10 @@
         <source>Plugboard</source>
         <translation>Kytkentäpöytä</translation>
     </message>
+    <message>
+        <source>The current&apos;s path through the machine</source>
+        <translation>Virran kulku koneen läpi</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNotes</name>
@@ -247,6 +326,13 @@
     <message>
         <source>Letter groups: none, 5 or 4</source>
         <translation>Kirjainryhmät: ei, 5 tai 4</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPath</name>
+    <message>
+        <source>Current path</source>
+        <translation>Virran kulku</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,8 @@
 // automatic typing of a whole message, per letter, at three message lengths,
 // in lines and as one long line: the time per letter must grow neither with
 // the length nor with the lines' length; and a hand press at the end of a
-// long page, which must cost what a press on an empty page does. Offscreen; the windows
+// long page, which must cost what a press on an empty page does; and a hand
+// press with the path window open, within 1.5 times one with it closed. Offscreen; the windows
 // are built in a scratch working directory.
 
 #include "Windows.h"
@@ -157,11 +158,27 @@ void BM_HandPress(benchmark::State& state) {
     }
 }
 
+// A click on a key, its paints done, with the path window closed (0) or open
+// (1), where the press is traced and its path drawn.
+void BM_HandPressPath(benchmark::State& state) {
+    TBenchMachine bench;
+    if (state.range(0) != 0)
+        QTest::mouseClick(bench.Machine->findChild<QWidget*>(QStringLiteral("imgPath")),
+                          Qt::LeftButton);
+    QWidget* key = bench.Machine->findChild<QWidget*>(QStringLiteral("imgKeyQ"));
+    for (auto _ : state) {
+        QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        bench.TrimNotebook();
+    }
+}
+
 BENCHMARK(PhysicalKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicalKeyM4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MouseClick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AutoType)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoTypeOneLine)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandPress)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandPressPath)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "KeyArt.h"
 #include "PanelArt.h"
 #include "PaperArt.h"
+#include "PathArt.h"
 #include "PlugArt.h"
 #include "RotorArt.h"
 #include "WoodArt.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     DrawRotorArt(writer);
     DrawPlugArt(writer);
     DrawPaperArt(writer);
+    DrawPathArt(writer);
     writer.Bytes("click.wav", ClickWave());
     if (args.size() > 2) {
         QDir().mkpath(args.at(2));

@@ -1,5 +1,5 @@
-// Renders the real machine window in each view, the notebook beside it and
-// the codebook closed and open, to "<name>.png" in the directory given as
+// Renders the real machine window in each view, the notebook beside it,
+// the codebook closed and open and the path window, to "<name>.png" in the directory given as
 // the only argument, and again in English to "<name>-en.png". Each picture is taken from freshly
 // built windows in a scratch working directory, so no settings file is touched; the views are
 // reached by clicking their parts, as a user does.
@@ -192,6 +192,60 @@ std::vector<TShot> ModelShots() {
     return shots;
 }
 
+// A rotor's edge clicked forward that many times.
+void Turn(TfrmMain& machine, const char* edge, int steps) {
+    for (int step = 0; step < steps; ++step)
+        Click(machine, QString::fromLatin1(edge));
+}
+
+void Press(TfrmMain& machine, const QString& keys) {
+    for (const QChar key : keys)
+        Click(machine, QStringLiteral("imgKey") + key);
+}
+
+QPixmap PathWindow(TWindows& windows) {
+    QApplication::processEvents();
+    return windows.Path->grab();
+}
+
+// The path window beside the machine, in all three languages: Divodo's own
+// machine with cables plugged, and the M4 (Beta, II, IV, I) from A A I P,
+// whose third press is the middle rotor's double step.
+std::vector<TShot> PathShots() {
+    const std::function<void(TfrmMain&)> own = [](TfrmMain& m) {
+        OpenFlap(m);
+        for (const auto& [a, b] : {std::pair{1, 20}, {5, 11}, {17, 26}})
+            Plug(m, a, b);
+        OpenFlap(m);
+        Click(m, QStringLiteral("imgPath"));
+        Press(m, QStringLiteral("DIVODOQ"));
+    };
+    const std::function<void(TfrmMain&)> m4 = [](TfrmMain& m) {
+        Click(m, QStringLiteral("imgLockBoltOpen"));
+        ChooseModel(m, 3);
+        for (int place = 0; place < 3; ++place)
+            Choose(m, RotorLists[place], std::array{1, 3, 0}[place]);
+        Click(m, QStringLiteral("imgLockBoltClose"));
+        Turn(m, "imgRotatorMiddle", 8);
+        Turn(m, "imgRotatorFast", 15);
+        Click(m, QStringLiteral("imgPath"));
+        Press(m, QStringLiteral("UBO"));
+    };
+    std::vector<TShot> shots;
+    for (const auto& [name, setup] : {std::pair{"path", own}, {"path-m4", m4}}) {
+        for (const int language : {0, 1, 2}) {
+            shots.push_back({std::string(name) + LanguageSuffix[language],
+                             [setup, language](TfrmMain& m) {
+                                 m.SetLanguage(language);
+                                 OpenLid(m);
+                                 setup(m);
+                             },
+                             PathWindow});
+        }
+    }
+    return shots;
+}
+
 const TShot Shots[] = {
     {"lid", [](TfrmMain&) {}},
     {"machine", [](TfrmMain& m) { OpenLid(m); }},
@@ -264,6 +318,8 @@ int main(int argc, char** argv) {
             take(shot, language);
     }
     for (const auto& shot : ModelShots())
+        take(shot, 0);
+    for (const auto& shot : PathShots())
         take(shot, 0);
     return ok ? 0 : 1;
 }

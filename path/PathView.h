@@ -1,0 +1,46 @@
+#pragma once
+// The drawing of the last press's path, kept until the next press; before
+// the first, a note asks for one. The ground that stays from press to press
+// (TPathGround) and the ring labels (TLabelStrips) are drawn once and kept
+// as pictures, so that a press draws only what it changed. A screen reader
+// reads the path as one line of text, the widget's accessible description.
+
+#include "LabelStrips.h"
+#include "PathScene.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class TPathView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TPathView(QWidget* parent = nullptr);
+
+    // The press's path and the settings it left, with its line of text.
+    void Show(const TMachineSettings& settings, const TPressPath& path, const QString& line);
+    // Back to the note: the machine has gone on without telling.
+    void Clear();
+    bool HasPath() const { return Scene.has_value(); }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void PaintNote(QPainter& painter);
+    // The kept pictures, drawn again when the ratio, the wheels or the
+    // language changed.
+    const QPixmap& Ground(qreal ratio);
+    const TLabelStrips& Strips(qreal ratio);
+    void ShowTexts();
+
+    std::optional<TPathScene> Scene;
+    QPixmap GroundPicture;
+    int GroundWheels = 0;
+    TLabelStrips LabelPictures;
+};

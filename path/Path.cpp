@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QVBoxLayout>
 
 TfrmPath::TfrmPath(const std::string& workDir, const QRect& machineFrame, int left)
     : QWidget(nullptr), WorkDir(workDir), PathView(new TPathView(this)) {
@@ -16,16 +15,25 @@ TfrmPath::TfrmPath(const std::string& workDir, const QRect& machineFrame, int le
     // showing this one leaves the keys with the machine.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(PathView);
+    FitView();
     move(LoadPathPlace(WorkDir).value_or(QPoint(left, machineFrame.y())));
     ShowTexts();
 }
 
 void TfrmPath::ShowPress(const TPressPath& path, const TMachineSettings& settings) {
     PathView->Show(settings, path, QString::fromStdString(TraceText(settings, path)));
+    FitView();
+}
+
+// Sized by hand, not by a layout: a layout that fixes the size of a window
+// not yet shown makes the window system take its place as the place of its
+// inside, and the window would creep down by its title bar at every start.
+void TfrmPath::FitView() {
+    const QSize size = PathView->sizeHint();
+    if (size == this->size() && size == PathView->size())
+        return;
+    PathView->resize(size);
+    setFixedSize(size);
 }
 
 void TfrmPath::showEvent(QShowEvent* event) {

@@ -39,6 +39,8 @@ class TfrmPath : public QWidget {
 
   private:
     void ShowTexts();
+    // The window takes the view's size, which grows with a fourth wheel.
+    void FitView();
 
     std::string WorkDir;
     TPathView* PathView = nullptr;

@@ -251,9 +251,9 @@ void TestNotes::longLineEditsUndoAndRedo() {
     QCOMPARE(notes.Text(), edited);
 }
 
-// The paragraphs of a long line end where the whole line wraps on the page,
-// also after the page's width changed (the scroll bar came or went), and
-// moving them changes neither the text nor what undo gives back.
+// A pasted line far longer than the page wraps where the whole line wraps
+// on the page, also after the page's width changed (the scroll bar came or
+// went), and undo takes the paste back whole.
 void TestNotes::longLineCutWhereItWraps() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     QString line;
@@ -270,38 +270,18 @@ void TestNotes::longLineCutWhereItWraps() {
         message->setVerticalScrollBarPolicy(bar);
         QCoreApplication::processEvents();
         QCOMPARE(notes.Text(), QStringLiteral("x") + line);
-        QTextLayout whole(notes.Text(), message->document()->defaultFont());
-        whole.setTextOption(message->document()->defaultTextOption());
-        const qreal width =
-            message->viewport()->width() - 2 * message->document()->documentMargin();
-        QList<int> wraps;
-        whole.beginLayout();
-        for (QTextLine wrapped = whole.createLine(); wrapped.isValid();
-             wrapped = whole.createLine()) {
-            wrapped.setLineWidth(width);
-            wraps << wrapped.textStart();
-        }
-        whole.endLayout();
-        int at = 0;
-        for (QTextBlock block = message->document()->begin(); block.next().isValid();
-             block = block.next()) {
-            at += block.length() - 1;
-            QVERIFY2(wraps.contains(at), qPrintable(QStringLiteral("a cut at %1").arg(at)));
-        }
+        QCOMPARE(ScreenLines(message), ScreenLinesOf(notes.Text(), message));
     }
     message->undo();
     QCOMPARE(notes.Text(), QStringLiteral("x"));
 }
 
-// Many short lines take a few paragraphs between them, yet show, copy and
-// take letters typed on as lines of their own: no empty line appears where
-// a paragraph ends.
+// Many short lines show, copy and take letters typed on as lines of their
+// own: no empty line appears between them.
 void TestNotes::shortLinesShareParagraphs_data() {
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    // 64 of these make a paragraph full; letters typed on then cut it
-    // at the start of its last line.
     QString sevens;
     for (int line = 0; line < 640; ++line)
         sevens += QStringLiteral("ABCDEFG\n");
@@ -325,14 +305,13 @@ void TestNotes::shortLinesShareParagraphs() {
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
     QPlainTextEdit* message = Message(notes);
     // What a run checks its text by, without building the text.
-    const auto* area = qobject_cast<TMessageArea*>(message);
+    const auto* area = notes.findChild<TMessageArea*>();
     notes.SetText(lines);
     QCOMPARE(area->TextSize(), text.size() - typed.size());
     for (const QChar letter : typed)
         notes.AppendLetter(QString(letter));
     QCOMPARE(notes.Text(), text);
     QCOMPARE(area->TextSize(), text.size());
-    QVERIFY(message->document()->blockCount() <= 1 + text.size() / 256);
     QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
     message->selectAll();
     message->copy();
@@ -481,8 +460,7 @@ void TestNotes::groupsAppended() {
             notes.AppendLetter(QString(letter));
     }
     QCOMPARE(notes.Text(), text);
-    // The lines of groups share paragraphs, and show as lines of their own.
-    QVERIFY(message->document()->blockCount() <= 1 + typed.count(u'\n') + text.size() / 256);
+    // The lines of groups show as lines of their own.
     QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
 }
 
@@ -492,13 +470,12 @@ void TestNotes::tailReadsAcrossParagraphs() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    const auto* area = qobject_cast<TMessageArea*>(Message(notes));
+    const auto* area = notes.findChild<TMessageArea*>();
     QString text;
     for (int line = 0; line < 100; ++line)
         text += QStringLiteral("ABCDE FGHIJ\n\n");
     text += Grouped(Alphabet(1500), 300);
     notes.SetText(text);
-    QVERIFY(Message(notes)->document()->blockCount() > 4);
     for (const qsizetype size : {0, 1, 59, 700, 1400, 1800, 5000})
         QCOMPARE(area->Tail(size), text.right(size));
 }

@@ -8,6 +8,7 @@
 #include "FileIo.h"
 #include "IniFile.h"
 #include "KeySheet.h"
+#include "KeyValues.h"
 #include "MachineSettings.h"
 #include "PressTable.h"
 #include "StrUtil.h"
@@ -124,47 +125,11 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     throw TBatchError(std::string(ListNames[option]) + " " + Quoted(value) + ": " + why);
 }
 
-// One to nine decimal digits and nothing else.
-bool DecimalDigits(std::string_view text, std::int32_t& value) {
-    if (text.empty() || text.size() > 9)
-        return false;
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
-// Decimal digits only (blanks around them allowed), 1..high.
-bool StrictNumber(std::string_view text, std::int32_t high, std::int32_t& value) {
-    return DecimalDigits(TrimView(text), value) && value >= 1 && value <= high;
-}
-
-// Numbers 1..high between commas, one comma after the last allowed.
-std::optional<std::vector<std::int32_t>> StrictList(std::string_view text, std::int32_t high) {
-    text = TrimView(text);
-    if (text.ends_with(','))
-        text.remove_suffix(1);
-    std::vector<std::int32_t> numbers;
-    for (;;) {
-        const auto comma = text.find(',');
-        std::int32_t number = 0;
-        if (!StrictNumber(text.substr(0, comma), high, number))
-            return std::nullopt;
-        numbers.push_back(number);
-        if (comma == std::string_view::npos)
-            return numbers;
-        text.remove_prefix(comma + 1);
-    }
-}
-
 // Three settings, slow to fast; rotors must differ, or the rotor rule would
 // quietly put another one in their place.
 std::string StrictTriple(std::size_t option, std::string_view value) {
     const bool rotors = option == ListRotors;
-    const auto numbers = StrictList(value, rotors ? 5 : 26);
+    const auto numbers = NumberList(value, rotors ? 5 : 26);
     if (!numbers || numbers->size() != 3)
         BadValue(option, value,
                  rotors ? "expected three rotor numbers 1-5 separated by commas"
@@ -181,50 +146,22 @@ std::string LetterOf(std::int32_t socket) {
     return std::string(1, static_cast<char>('A' + socket - 1));
 }
 
-// One end of a cable: a letter in either case or a socket number 1..26.
-bool PlugEnd(std::string_view text, std::int32_t& socket) {
-    if (text.size() == 1 && IsAsciiLetter(text[0])) {
-        socket = (text[0] & ~0x20) - 'A' + 1;
-        return true;
-    }
-    return StrictNumber(text, SocketCount, socket);
-}
-
 // Pairs as people copy them: "AK BZ CX", "a-k", "1-11", blanks or commas between.
 TPartners PlugPairs(std::string_view value) {
-    TPartners partners{};
-    for (std::int32_t n = 1; n <= SocketCount; ++n)
-        partners[n - 1] = n;
-    constexpr std::string_view Separators = " \t,";
-    std::string_view rest = value;
-    for (auto start = rest.find_first_not_of(Separators); start != std::string_view::npos;
-         start = rest.find_first_not_of(Separators)) {
-        rest.remove_prefix(start);
-        const auto pair = rest.substr(0, rest.find_first_of(Separators));
-        rest.remove_prefix(pair.size());
-        const auto dash = pair.find('-');
-        std::int32_t a = 0;
-        std::int32_t b = 0;
-        const bool read =
-            dash == std::string_view::npos
-                ? pair.size() == 2 && IsAsciiLetter(pair[1]) && PlugEnd(pair.substr(0, 1), a) &&
-                      PlugEnd(pair.substr(1), b)
-                : PlugEnd(pair.substr(0, dash), a) && PlugEnd(pair.substr(dash + 1), b);
-        if (!read || a == b)
+    TPlugPairs board;
+    for (const auto pair : PairTexts(value)) {
+        const auto ends = ReadPlugPair(pair, true);
+        if (!ends)
             BadValue(ListPlugboard, value, Quoted(pair) + " is no pair of two sockets");
-        for (const auto end : {a, b}) {
-            if (partners[end - 1] != end)
-                BadValue(ListPlugboard, value, LetterOf(end) + " is plugged twice");
-        }
-        partners[a - 1] = b;
-        partners[b - 1] = a;
+        if (const auto twice = board.Join(ends->first, ends->second))
+            BadValue(ListPlugboard, value, LetterOf(*twice) + " is plugged twice");
     }
-    return partners;
+    return board.Partners();
 }
 
 // The stored form: entry n is the socket joined to socket n, both ends agreeing.
 TPartners PlugList(std::string_view value) {
-    const auto numbers = StrictList(value, SocketCount);
+    const auto numbers = NumberList(value, SocketCount);
     if (!numbers || numbers->size() != SocketCount)
         BadValue(ListPlugboard, value,
                  "expected 26 socket numbers 1-26 separated by commas, or pairs such as 'AK BZ'");
@@ -276,7 +213,8 @@ std::string WithQuotedPath(std::string message, const std::string& path) {
     return message;
 }
 
-// The codebook is read once; a file that cannot be read is an error here.
+// The codebook is read once; a file that cannot be read is an error here. A
+// historical sheet applies whole, as in the codebook, or is an error.
 void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TMachineSettings& machine) {
     const TIniFile codebook(CodebookFilePath(kernel.WorkDir));
     TIniText text;
@@ -289,16 +227,28 @@ void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TMachineSe
     if (section.empty() || !text.HasSection(section))
         throw TBatchError("unknown key sheet " + Quoted(name) + " in " +
                           QuotedPath(codebook.FileName()));
-    ApplyLeniently([&] { ApplySheetLists(AsClicked(ReadKeySheet(text, section)), machine); });
+    const auto sheet = ReadKeySheet(text, section);
+    // Divodo's own sheet enciphers as far as its values go, as the window
+    // applies it, and says nothing of the value that stopped it.
+    if (!IsHistoricSheet(sheet)) {
+        ApplyLeniently([&] { ApplySheetLists(AsClicked(sheet), machine); });
+        return;
+    }
+    try {
+        ApplyHistoricSheet(sheet, machine);
+    } catch (const TKeySheetError& e) {
+        throw TBatchError("key sheet " + Quoted(name) + ": " + e.Key + ": " + e.what());
+    }
 }
 
 void ApplyOptionLists(const TOptions& options, TMachineSettings& machine) {
     using TApply = void (*)(std::string_view, TMachineSettings&);
     static const std::array<TApply, ListCount> Apply = {
         ApplyRotorList, ApplyRingList, ApplyNotchList, ApplyPositionList, ApplyPlugList};
+    // The values were checked strictly before: each list applies whole.
     for (std::size_t k = 0; k < Apply.size(); ++k) {
         if (options.Lists[k])
-            ApplyLeniently([&] { Apply[k](*options.Lists[k], machine); });
+            Apply[k](*options.Lists[k], machine);
     }
 }
 
@@ -313,10 +263,10 @@ int NamedDescriptor(const std::string& path) {
             return fd;
     }
     for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
-        std::int32_t fd = 0;
-        if (path.starts_with(folder) &&
-            DecimalDigits(std::string_view(path).substr(folder.size()), fd))
-            return fd;
+        if (!path.starts_with(folder))
+            continue;
+        if (const auto fd = DecimalDigits(std::string_view(path).substr(folder.size())))
+            return *fd;
     }
     return -1;
 }
@@ -473,6 +423,20 @@ const char* OwnMachineOption(const TOptions& options) {
     return options.WorkDir ? "--workdir" : nullptr;
 }
 
+// A historical sheet is the whole key, enciphered as --machine does: no list
+// option sets a part of it.
+int StreamHistoricSheet(const TOptions& options, const TStandardClosed& closed,
+                        const TMachineSettings& settings, const TTextForm& form) {
+    for (std::size_t k = 0; k < ListCount; ++k) {
+        if (options.Lists[k])
+            throw TBatchError(std::string(ListNames[k]) +
+                              " does not apply to the historical key sheet " +
+                              Quoted(*options.Sheet));
+    }
+    THistoricMachine machine(settings.HistoricKey());
+    return Stream(options, closed, machine, form);
+}
+
 THistoricLists HistoricLists(const TOptions& options) {
     const auto& l = options.Lists;
     return {l[ListRotors], l[ListRings], l[ListPositions], l[ListPlugboard],
@@ -494,6 +458,8 @@ int Run(TOptions options, const TStandardClosed& closed) {
     TMachineSettings machine;
     if (options.Sheet)
         ApplySheet(*kernel, *options.Sheet, machine);
+    if (machine.Model() != TMachineModel::Divodo)
+        return StreamHistoricSheet(options, closed, machine, form);
     ApplyOptionLists(options, machine);
     machine.PushInto(*kernel);
     TKernelPresses presses(*kernel);

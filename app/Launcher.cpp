@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "CommandLine.h"
+#include "Version.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: divodo [--workdir DIR | --user-folder]\n"
+    "usage: divodo [--workdir DIR | --user-folder] [--language fi|de|en]\n"
     "       divodo encipher [options]    (see divodo encipher --help)\n"
     "       divodo --help | --version\n"
     "\n"
@@ -25,6 +26,8 @@ constexpr const char* Usage =
     "live in the current folder, in DIR with --workdir, or with --user-folder in\n"
     "$XDG_DATA_HOME/divodo (usually ~/.local/share/divodo), made when missing;\n"
     "the menu entry starts divodo that way.\n"
+    "The windows speak Finnish (fi, as without --language), German (de) or\n"
+    "English (en); the notebook's stamp switches the language.\n"
     "\"divodo encipher\" runs a text through the machine without any window.\n";
 
 std::string ThisProgram() {
@@ -86,6 +89,10 @@ bool EnterFolder(const TLaunch& launch, std::string& error) {
     return false;
 }
 
+bool KnownLanguage(const std::string& code) {
+    return code == "fi" || code == "de" || code == "en";
+}
+
 TLaunch Failed(const std::string& error) {
     TLaunch launch;
     launch.Action = TLaunch::Fail;
@@ -108,6 +115,13 @@ TLaunch ParseLaunch(const std::vector<std::string>& args) {
             launch.MakeFolder = true;
             if (launch.Folder.empty())
                 return Failed("no home folder for --user-folder");
+            continue;
+        }
+        if (OptionName(arg) == "--language") {
+            const auto code = TakeOptionValue(args, i);
+            if (!code || !KnownLanguage(*code))
+                return Failed("--language needs fi, de or en");
+            launch.Language = *code;
             continue;
         }
         if (OptionName(arg) != "--workdir")
@@ -151,9 +165,14 @@ int RunLauncher(const std::vector<std::string>& args) {
         return 2;
     }
     const std::string windows = WindowProgram();
-    char name[] = "divodo";
-    char* const argv[] = {name, nullptr};
-    execv(windows.c_str(), argv);
+    std::vector<std::string> words{"divodo"};
+    if (!launch.Language.empty())
+        words.insert(words.end(), {"--language", launch.Language});
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(windows.c_str(), argv.data());
     std::fprintf(stderr, "divodo: %s\n", ErrnoText("cannot start", windows).c_str());
     return 127;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The command line of "divodo" outside the batch mode: --help and --version
-// answered at once, the folder the windows keep their files in, and the start
-// of the window program. Standard library and POSIX only, so that these
-// answers need no display and load no windowing library.
+// answered at once, the folder the windows keep their files in, the language
+// they start in, and the start of the window program. Standard library and POSIX only, so that
+// these answers need no display and load no windowing library.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,8 @@ struct TLaunch {
     std::string Folder;
     // The folder is the user's data folder and is made when missing.
     bool MakeFolder = false;
+    // The interface's language, "fi", "de" or "en"; empty starts in Finnish.
+    std::string Language;
     std::string Error;
 };
 
@@ -26,6 +28,7 @@ TLaunch ParseLaunch(const std::vector<std::string>& args);
 std::string UserDataFolder();
 
 // Runs "divodo [options]": answers, or changes into the folder and replaces
-// this process by the window program. Returns the exit status when it does
+// this process by the window program, handing it "--language CODE" when a
+// language was chosen. Returns the exit status when it does
 // not start the windows.
 int RunLauncher(const std::vector<std::string>& args);

@@ -32,7 +32,8 @@ int RunWindows(int argc, char** argv) {
         // The program keeps its files in the folder it is started in. The
         // companions are placed from the machine window's outer frame, which
         // the window manager adds only once the window is on the screen.
-        windows.Create(CurrentFolder(), TWindows::ShowOnScreen);
+        windows.Create(CurrentFolder(), TWindows::ShowOnScreen,
+                       StartLanguage(QCoreApplication::arguments()));
         made = true;
         if (StopSignalled())
             windows.Machine->close();

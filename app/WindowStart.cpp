@@ -1,6 +1,7 @@
 #include "WindowStart.h"
 
 #include "ErrorReport.h"
+#include "Translation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -130,6 +131,13 @@ void StopOnSignals(std::function<void()> stop) {
 
 bool StopSignalled() {
     return Signalled;
+}
+
+int StartLanguage(const QStringList& arguments) {
+    const qsizetype option = arguments.indexOf(QStringLiteral("--language"));
+    if (option < 0 || option + 1 >= arguments.size())
+        return 0;
+    return LanguageNamed(arguments[option + 1]).value_or(0);
 }
 
 std::string CurrentFolder() {

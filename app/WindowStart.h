@@ -2,10 +2,11 @@
 // What the window program settles before and while it makes the application
 // object: the platform plugin on Wayland desktops, a failed display turned
 // into one line and exit status 2, a clean close on a stop signal, and the
-// working folder.
+// working folder and the language.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -56,6 +57,10 @@ void CatchStopSignals();
 void StopOnSignals(std::function<void()> stop);
 // Whether a stop signal has been answered.
 bool StopSignalled();
+
+// The language of the arguments' "--language CODE" (see LanguageNamed), the
+// launcher's choice; Finnish without one.
+int StartLanguage(const QStringList& arguments);
 
 // The current folder as the system names it: its bytes need not be UTF-8,
 // which a QString cannot carry. "." when the system cannot name it.

@@ -1,13 +1,15 @@
 #include "Windows.h"
 
 #include "ErrorReport.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QWindow>
 
-void TWindows::Create(const std::string& workDir, const std::function<void(TfrmMain&)>& placed) {
-    Machine = std::make_unique<TfrmMain>(workDir);
+void TWindows::Create(const std::string& workDir, const std::function<void(TfrmMain&)>& placed,
+                      int language) {
+    Machine = std::make_unique<TfrmMain>(workDir, language);
     if (placed)
         placed(*Machine);
     Machine->BuildUnderLid();
@@ -48,8 +50,6 @@ void TWindows::Join() {
         }
         notes->AppendLetter(letter);
     });
-    ConnectGuarded(machine, &TfrmMain::languageChanged, notes, &TfrmNotes::SetLanguage);
-    ConnectGuarded(machine, &TfrmMain::languageChanged, keyCodes, &TfrmKeyCodes::SetLanguage);
 
     // Storing and applying key sheets: the codebook asks; a store is
     // StoreKeySheet, and the code field then shows the name the sheet was
@@ -72,7 +72,7 @@ void TWindows::Join() {
     ConnectGuarded(machine, &TfrmMain::letterTyped, notes, &TfrmNotes::TypeLetter);
     ConnectGuarded(machine, &TfrmMain::typingEnded, notes, &TfrmNotes::EndTyping);
     ConnectGuarded(notes, &TfrmNotes::languageToggled, machine,
-                   [machine] { machine->SetLanguage(machine->Language() == 1 ? 0 : 1); });
+                   [machine] { machine->SetLanguage(NextLanguage(machine->Language())); });
 }
 
 void TWindows::StoreKeySheet() {

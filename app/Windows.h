@@ -22,8 +22,10 @@ class TWindows {
     // Makes the machine window for the working folder, hands it to `placed`
     // (the program shows it there, so that its frame exists), builds the
     // machine under its lid, then makes the notebook and the codebook and
-    // joins them. The folder's path is the system's bytes.
-    void Create(const std::string& workDir, const std::function<void(TfrmMain&)>& placed = {});
+    // joins them. The folder's path is the system's bytes. The windows speak
+    // `language` (see TfrmMain::SetLanguage); the notebook's stamp switches it.
+    void Create(const std::string& workDir, const std::function<void(TfrmMain&)>& placed = {},
+                int language = 0);
     // Stores the machine's settings as a key sheet in the codebook, named
     // as the machine's code field asks.
     void StoreKeySheet();

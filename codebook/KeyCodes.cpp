@@ -4,13 +4,17 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "IniFile.h"
-#include "Language.h"
+#include "MachineModel.h"
+#include "MachineSettings.h"
 #include "Panel.h"
 #include "StrUtil.h"
+#include "Translation.h"
 #include "Utf8.h"
+#include "Wirings.h"
 #include "WorkFiles.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,7 +23,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,20 @@ constexpr int ItemHeight = 14;
 const QColor Grey(0x80, 0x80, 0x80);
 const QColor Silver(0xC0, 0xC0, 0xC0);
 const QColor Green(0x00, 0x80, 0x00);
+
+using enum TTextProperty;
+
+const TControlText Texts[] = {
+    {"", Caption, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Codebook")},
+    {"imgRotator", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotors")},
+    {"imgRingsetting", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotor settings / ring settings")},
+    {"imgNotch", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotor settings / notches")},
+    {"ImgPositionen", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Rotor settings / start positions")},
+    {"imgPlugboard", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Plugboard settings")},
+    {"cmdSave", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Add/update")},
+    {"cmdDelete", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Delete")},
+    {"lbxKeyCodes", Hint, QT_TRANSLATE_NOOP("TfrmKeyCodes", "Contents")},
+};
 
 QColor InfoTip() {
     return QApplication::palette().color(QPalette::ToolTipBase);
@@ -68,6 +89,12 @@ struct TWordRow {
     bool Bold;
 };
 
+// The plugs fill the page below their picture; on a historical sheet they
+// leave its foot to the machine's two lines.
+const QRect PlugsAt{0, 76, 106, 73};
+const QRect HistoricPlugsAt{0, 76, 106, 47};
+const QRect MachineAt{0, 123, 106, 26};
+
 const TWordRow WordRows[] = {
     {"imgRotator", {0, 0, 40, 17}, "lblRotator", {41, 0, 49, 14}, Qt::black, false},
     {"ImgPositionen", {1, 14, 40, 12}, "lblPosition", {42, 12, 56, 14}, Qt::black, true},
@@ -89,6 +116,158 @@ QString Quoted(const QString& name) {
             c = QChar(0x2421);
     }
     return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// A label grows with its text, as "I,II,III" needs more than its width.
+void ShowText(QLabel* label, const std::string& text) {
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    label->setFont(font);
+    label->setText(QString::fromStdString(text));
+    label->adjustSize();
+}
+
+// The same for a text that must fit the page: three rotors VI-VIII are wider
+// than the room beside their picture, so their letters close up, as a typist
+// would have written them.
+void ShowFitting(QLabel* label, const std::string& text) {
+    ShowText(label, text);
+    const int room = label->parentWidget()->width() - label->x();
+    if (label->width() <= room)
+        return;
+    // Closer than a pixel less per letter would run them together; a text
+    // that is longer still is cut at the page's edge.
+    const qreal closer =
+        static_cast<qreal>(room - label->width()) / static_cast<qreal>(label->text().size());
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, std::max<qreal>(closer, -1));
+    label->setFont(font);
+    label->adjustSize();
+}
+
+void ReportNotApplied(const QString& name, const std::string& why) {
+    ReportError(QCoreApplication::translate("TfrmKeyCodes", "Key sheet %1 was not applied: %2")
+                    .arg(Quoted(name), QString::fromStdString(why)));
+}
+
+// What keeps a historical sheet from applying whole, "Reflector: expected B
+// thin, C thin"; none for a sheet that applies and for Divodo's own sheets.
+std::optional<std::string> HistoricFault(const TKeySheet& sheet) {
+    if (!IsHistoricSheet(sheet))
+        return std::nullopt;
+    try {
+        TMachineSettings scratch;
+        ApplyHistoricSheet(sheet, scratch);
+    } catch (const TKeySheetError& error) {
+        return error.Key + ": " + error.what();
+    }
+    return std::nullopt;
+}
+
+// The items of a comma list, trimmed; one comma after the last is no item.
+std::vector<std::string_view> Items(const std::string& stored) {
+    std::string_view list = TrimView(stored);
+    if (list.ends_with(','))
+        list.remove_suffix(1);
+    std::vector<std::string_view> items;
+    for (std::size_t comma = 0; !list.empty() && comma != std::string_view::npos;) {
+        comma = list.find(',');
+        items.push_back(TrimView(list.substr(0, comma)));
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
+    }
+    return items;
+}
+
+// One or two decimal digits as a number 1..high; 0 for anything else.
+int Number(std::string_view item, int high) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (item.empty() || item.size() > 2 || !std::all_of(item.begin(), item.end(), digit))
+        return 0;
+    const int n = std::stoi(std::string(item));
+    return n <= high ? n : 0;
+}
+
+template <typename TText>
+std::string Joined(const std::vector<TText>& parts, std::string_view between) {
+    std::string text;
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        text += std::string(k == 0 ? "" : between) + std::string(parts[k]);
+    return text;
+}
+
+// Ring or window settings as the machine was marked: letters on the naval
+// machines, numbers on the others; the M4's Greek wheel first, "?" when its
+// setting is missing. A value that is no setting shows as written.
+std::string SettingsShown(const std::string& greek, const std::string& stored,
+                          const std::optional<TMachineModel>& model) {
+    const bool lettered = model && ModelInfo(*model).Lettered;
+    auto items = Items(stored);
+    if (model && ModelInfo(*model).Greek) {
+        const auto greekItems = Items(greek);
+        items.insert(items.begin(), greekItems.begin(), greekItems.end());
+        if (greekItems.empty())
+            items.insert(items.begin(), "?");
+    }
+    std::vector<std::string> shown;
+    for (const auto item : items) {
+        const int n = Number(item, 26);
+        shown.push_back(lettered && n > 0 ? std::string(1, static_cast<char>('A' + n - 1))
+                                          : std::string(item));
+    }
+    return Joined(shown, ",");
+}
+
+// The turnover letters of each rotor, "E,J,Q", "ZM" for VI-VIII; "?" for a
+// rotor that does not read.
+std::string TurnoversShown(const std::string& rotator) {
+    std::vector<std::string> shown;
+    for (const auto item : Items(rotator)) {
+        const int n = Number(item, static_cast<int>(RotorNumerals.size()));
+        shown.emplace_back(n > 0 ? RotorKinds[static_cast<std::size_t>(n - 1)].Turnovers : "?");
+    }
+    return Joined(shown, ",");
+}
+
+// The cables as letter pairs, "AT BL DF", as historical keys wrote them.
+std::string PlugLetters(const std::string& stored) {
+    std::string_view list = stored;
+    std::vector<std::string> pairs;
+    std::int32_t partner = 0;
+    for (int n = 1; n <= SocketCount && NextListNumber(list, partner, 0); ++n) {
+        if (partner > n && partner <= SocketCount)
+            pairs.push_back({static_cast<char>('A' + n - 1), static_cast<char>('A' + partner - 1)});
+    }
+    return Joined(pairs, " ");
+}
+
+// The name as the tables spell it when the text is one of their names,
+// letter case free; else the text as written.
+std::string Spelled(const std::string& written, const std::vector<std::string_view>& names) {
+    const auto wanted = UpperAscii(TrimView(written));
+    for (const auto name : names) {
+        if (wanted == UpperAscii(name))
+            return std::string(name);
+    }
+    return std::string(TrimView(written));
+}
+
+// "M4 · Beta" over "UKW B dünn": the machine with the M4's Greek wheel, then
+// the reflector as its plate names it ("Umkehrwalze").
+std::string MachineShown(const TKeySheet& sheet) {
+    std::vector<std::string_view> machines, greeks, reflectors;
+    for (int k = 1; k < ModelCount; ++k)
+        machines.push_back(ModelInfo(static_cast<TMachineModel>(k)).Name);
+    for (std::size_t k = 0; k < GreekKindCount; ++k)
+        greeks.push_back(RotorKinds[FirstGreekKind + k].Name);
+    for (const auto& kind : ReflectorKinds)
+        reflectors.push_back(kind.Name);
+    std::string first = Spelled(sheet.Machine, machines);
+    if (!TrimView(sheet.GreekWheel).empty())
+        first += " \u00b7 " + Spelled(sheet.GreekWheel, greeks);
+    std::string reflector = Spelled(sheet.Reflector, reflectors);
+    if (reflector.ends_with(" thin"))
+        reflector.replace(reflector.size() - 4, 4, "d\u00fcnn");
+    return first + "\nUKW " + reflector;
 }
 
 int SelectedRow(const QListWidget& list) {
@@ -141,7 +320,7 @@ void TfrmKeyCodes::createWidgets() {
     imgOpenPages->SetAcceptsDoubleClick(true);
     createLeftPage();
     createRightPage();
-    ApplyLanguage(*this, TTextWindow::Codebook, 0);
+    ShowTexts();
 }
 
 void TfrmKeyCodes::createLeftPage() {
@@ -199,7 +378,7 @@ void TfrmKeyCodes::createRightPage() {
                 LoadAsset(QStringLiteral("imgPlugboard")));
     mmoPlugboard = new QPlainTextEdit(pnlRightPage);
     mmoPlugboard->setObjectName(QStringLiteral("mmoPlugboard"));
-    mmoPlugboard->setGeometry(0, 76, 106, 73);
+    mmoPlugboard->setGeometry(PlugsAt);
     mmoPlugboard->setFrameShape(QFrame::NoFrame);
     mmoPlugboard->setReadOnly(true);
     mmoPlugboard->setFont(Typewriter());
@@ -207,6 +386,13 @@ void TfrmKeyCodes::createRightPage() {
     mmoPlugboard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Colour(mmoPlugboard, QPalette::Base, InfoTip());
     Colour(mmoPlugboard, QPalette::Text, Grey);
+    lblMachine = new QLabel(pnlRightPage);
+    lblMachine->setObjectName(QStringLiteral("lblMachine"));
+    lblMachine->setGeometry(MachineAt);
+    lblMachine->setFont(Typewriter());
+    lblMachine->setTextFormat(Qt::PlainText);
+    lblMachine->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    lblMachine->hide();
 }
 
 void TfrmKeyCodes::connectSignals() {
@@ -236,7 +422,8 @@ void TfrmKeyCodes::ClearPage() {
     for (QLabel* label : {lblRotator, lblZahlenRing, lblNotch, lblPosition})
         label->clear();
     mmoPlugboard->clear();
-    ShownPlugboard.clear();
+    ShowOwnFoot();
+    ShownSheet = TKeySheet();
 }
 
 void TfrmKeyCodes::OpenPages() {
@@ -259,8 +446,14 @@ bool TfrmKeyCodes::PagesOpen() const {
     return imgOpenPages->isVisibleTo(this);
 }
 
-void TfrmKeyCodes::SetLanguage(int language) {
-    ApplyLanguage(*this, TTextWindow::Codebook, language);
+void TfrmKeyCodes::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        ShowTexts();
+    QWidget::changeEvent(event);
+}
+
+void TfrmKeyCodes::ShowTexts() {
+    ::ShowTexts(*this, "TfrmKeyCodes", Texts);
     repaint();
 }
 
@@ -297,19 +490,44 @@ void TfrmKeyCodes::ShowSheet(int index) {
         ClearPage();
         throw;
     }
-    // A label grows with its text, as "I,II,III" needs more than its width.
-    const auto show = [](QLabel* label, const std::string& text) {
-        label->setText(QString::fromStdString(text));
-        label->adjustSize();
-    };
-    show(lblRotator, RotorDisplayForm(sheet.Rotator));
-    show(lblZahlenRing, DropLastChar(sheet.NumberRing));
-    show(lblNotch, DropLastChar(sheet.Notch));
-    show(lblPosition, DropLastChar(sheet.Position));
-    ShownPlugboard = sheet.Plugboard;
-    mmoPlugboard->setPlainText(QString::fromStdString(PlugPairsDisplay(ShownPlugboard)));
+    ShownSheet = sheet;
+    if (IsHistoricSheet(sheet))
+        ShowHistoricPage(sheet);
+    else
+        ShowOwnPage(sheet);
     lbxKeyCodes->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     lbxKeyCodes->repaint();
+}
+
+void TfrmKeyCodes::ShowOwnPage(const TKeySheet& sheet) {
+    ShowText(lblRotator, RotorDisplayForm(sheet.Rotator));
+    ShowText(lblZahlenRing, DropLastChar(sheet.NumberRing));
+    ShowText(lblNotch, DropLastChar(sheet.Notch));
+    ShowText(lblPosition, DropLastChar(sheet.Position));
+    mmoPlugboard->setPlainText(QString::fromStdString(PlugPairsDisplay(sheet.Plugboard)));
+    ShowOwnFoot();
+}
+
+// The plugs down to the page's foot, with no machine under them.
+void TfrmKeyCodes::ShowOwnFoot() {
+    mmoPlugboard->setGeometry(PlugsAt);
+    lblMachine->clear();
+    lblMachine->hide();
+}
+
+// The notch row holds the rotors' turnovers, which a historical rotor brings
+// with it, rather than the numbers stored for them.
+void TfrmKeyCodes::ShowHistoricPage(const TKeySheet& sheet) {
+    const auto model = HistoricModelNamed(sheet.Machine);
+    // A historical sheet's lists may end without a comma.
+    ShowFitting(lblRotator, RotorDisplayForm(Joined(Items(sheet.Rotator), ",") + ',', true));
+    ShowFitting(lblZahlenRing, SettingsShown(sheet.GreekRing, sheet.NumberRing, model));
+    ShowFitting(lblNotch, TurnoversShown(sheet.Rotator));
+    ShowFitting(lblPosition, SettingsShown(sheet.GreekPosition, sheet.Position, model));
+    mmoPlugboard->setGeometry(HistoricPlugsAt);
+    mmoPlugboard->setPlainText(QString::fromStdString(PlugLetters(sheet.Plugboard)));
+    lblMachine->setText(QString::fromStdString(MachineShown(sheet)));
+    lblMachine->show();
 }
 
 void TfrmKeyCodes::WriteKeySheet(const QString& name, const TKeySheet& lists) {
@@ -327,10 +545,10 @@ void TfrmKeyCodes::WriteKeySheet(const QString& name, const TKeySheet& lists) {
     // Two names the user told apart may land on one sheet: say so.
     if (stored.Name == TrimName(given))
         return;
-    ReportNotice(QStringLiteral("Key sheet %1 was stored as %2%3.")
-                     .arg(Quoted(name), Quoted(shown),
-                          stored.Replaced ? QStringLiteral(", replacing the sheet of that name")
-                                          : QString()));
+    const QString notice =
+        stored.Replaced ? tr("Key sheet %1 was stored as %2, replacing the sheet of that name.")
+                        : tr("Key sheet %1 was stored as %2.");
+    ReportNotice(notice.arg(Quoted(name), Quoted(shown)));
 }
 
 void TfrmKeyCodes::lbxKeyCodesClick() {
@@ -341,20 +559,20 @@ void TfrmKeyCodes::lbxKeyCodesClick() {
     try {
         ShowSheet(row);
     } catch (const TIniReadError& error) {
-        ReportError(QStringLiteral("Key sheet %1 was not applied: %2")
-                        .arg(Quoted(name), QString::fromStdString(error.what())));
+        ReportNotApplied(name, error.what());
         return;
     }
-    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
-    emit applyRequested(name,
-                        TKeySheet{RotorNumbersFromDisplay(text(lblRotator)), text(lblZahlenRing),
-                                  text(lblNotch), text(lblPosition), ShownPlugboard});
+    if (const auto fault = HistoricFault(ShownSheet)) {
+        ReportNotApplied(name, *fault);
+        return;
+    }
+    emit applyRequested(name, IsHistoricSheet(ShownSheet) ? ShownSheet : AsClicked(ShownSheet));
 }
 
 void TfrmKeyCodes::cmdDeleteClick() {
     const int row = SelectedRow(*lbxKeyCodes);
     if (row < 0)
-        throw std::runtime_error("No key sheet is selected.");
+        throw std::runtime_error(tr("No key sheet is selected.").toStdString());
     KeyFile->EraseSection(lbxKeyCodes->item(row)->text().toStdString());
     ReloadList();
 }

@@ -2,8 +2,10 @@
 // The codebook beside the machine: a small book of named key sheets kept in
 // EnigmaKeys.txt. Closed, it shows its cover; open, its two pages: the sorted
 // list of sheets with the store and delete buttons, and the sheet last shown.
-// Storing the machine's settings and applying a sheet to the machine are
-// requests the program joins to the machine window.
+// A sheet of a historical machine shows it, with its reflector and Greek
+// wheel, under the plugs; its rotors, settings and plugs as that machine was
+// marked. Storing the machine's settings and applying a sheet to the machine
+// are requests the program joins to the machine window.
 //
 // The file is read afresh by every operation, so sheets another program or
 // another running copy wrote appear at the next reload and are never
@@ -49,7 +51,6 @@ class TfrmKeyCodes : public QWidget {
     void OpenPages();
     void ClosePages();
     bool PagesOpen() const;
-    void SetLanguage(int language);
 
     // The list afresh from the file, sorted without regard to letter case;
     // nothing selected.
@@ -67,10 +68,16 @@ class TfrmKeyCodes : public QWidget {
   signals:
     // Store the machine's current settings as a sheet.
     void storeRequested();
-    // Set the machine from this sheet's lists, as the page shows them.
+    // Set the machine from this sheet: a sheet of Divodo's own machine as
+    // its lists are clicked (AsClicked), a historical sheet as read, and only
+    // once it was found to apply whole.
     void applyRequested(const QString& name, const TKeySheet& lists);
     // A sheet was stored under this name, as the file now holds it.
     void keySheetStored(const QString& name);
+
+  protected:
+    // The texts follow the application's language.
+    void changeEvent(QEvent* event) override;
 
   private:
     void FormCreate(const std::string& workDir, const QRect& machineFrame, int left);
@@ -80,15 +87,20 @@ class TfrmKeyCodes : public QWidget {
     void connectSignals();
     // ShowKeySheet, but a failed read throws TIniReadError.
     void ShowSheet(int index);
+    void ShowOwnPage(const TKeySheet& sheet);
+    void ShowOwnFoot();
+    void ShowHistoricPage(const TKeySheet& sheet);
     // Shows the sheet the user chose and applies it; a sheet that cannot be
-    // read is reported and not applied.
+    // read, or a historical sheet with a value its machine cannot take, is
+    // reported and not applied.
     void lbxKeyCodesClick();
     void cmdDeleteClick();
     void ClearPage();
+    void ShowTexts();
 
     std::unique_ptr<TIniFile> KeyFile;
-    // The "Plugboard" value of the sheet last shown, as read.
-    std::string ShownPlugboard;
+    // The sheet last shown, as read.
+    TKeySheet ShownSheet;
 
     TImage* imgOpenPages = nullptr;
     TImage* imgCover = nullptr;
@@ -102,4 +114,5 @@ class TfrmKeyCodes : public QWidget {
     QLabel* lblZahlenRing = nullptr;
     QLabel* lblNotch = nullptr;
     QPlainTextEdit* mmoPlugboard = nullptr;
+    QLabel* lblMachine = nullptr;
 };

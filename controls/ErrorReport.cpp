@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "IniFile.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -47,9 +49,17 @@ TErrorHandler SetErrorHandler(TErrorHandler handler) {
 QString CurrentErrorText() {
     try {
         throw;
+    } catch (const TIniWriteError& error) {
+        // The path and the cause are the system's words; the rest is the
+        // interface's.
+        QString text = QApplication::translate("TErrorReport", "Unable to write to %1")
+                           .arg(QString::fromUtf8(error.Path()));
+        if (!error.Cause().empty())
+            text += QStringLiteral(": ") + QString::fromUtf8(error.Cause());
+        return text;
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QApplication::translate("TErrorReport", "Unknown error");
     }
 }

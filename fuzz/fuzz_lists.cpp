@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     try {
         ApplyPlugList(text, machine);
-    } catch (const std::out_of_range&) {
+    } catch (const TKeySheetError&) {
     }
     CheckBoard(machine);
     return 0;

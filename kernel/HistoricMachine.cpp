@@ -1,5 +1,6 @@
 #include "HistoricMachine.h"
 
+#include "KeyValues.h"
 #include "StrUtil.h"
 #include "Wirings.h"
 
@@ -32,19 +33,6 @@ bool IsLetter(char c) {
 
 bool SameName(std::string_view a, std::string_view b) {
     return UpperAscii(a) == UpperAscii(b);
-}
-
-// The pieces of text between the separators, none empty.
-std::vector<std::string> Tokens(std::string_view text, std::string_view separators) {
-    std::vector<std::string> tokens;
-    for (auto start = text.find_first_not_of(separators); start != std::string_view::npos;
-         start = text.find_first_not_of(separators)) {
-        text.remove_prefix(start);
-        const auto token = text.substr(0, text.find_first_of(separators));
-        tokens.push_back(UpperAscii(token));
-        text.remove_prefix(token.size());
-    }
-    return tokens;
 }
 
 // The values of a list of rotors, rings or positions, upper-cased. Between
@@ -169,14 +157,11 @@ std::vector<int> LettersOf(THistoricPart part, std::size_t count, std::string_vi
     }
     std::vector<int> values;
     for (const auto& token : tokens) {
-        std::int32_t number = 0;
-        const bool digits =
-            std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const auto number = token.size() <= 2 ? DecimalNumber(token, Letters) : std::nullopt;
         if (token.size() == 1 && IsLetter(token[0]))
             values.push_back(token[0] - 'A');
-        else if (digits && token.size() <= 2 && TryStrToInt(token, number) && number >= 1 &&
-                 number <= Letters)
-            values.push_back(number - 1);
+        else if (number)
+            values.push_back(*number - 1);
         else
             values.clear();
         if (values.empty())
@@ -187,37 +172,29 @@ std::vector<int> LettersOf(THistoricPart part, std::size_t count, std::string_vi
     return values;
 }
 
-// The pairs as letters 0..25, every one read before they are counted, so
-// that a list of numbers reads as no pairs rather than as too many.
-std::vector<std::pair<int, int>> PairsOf(std::string_view text) {
+// The pairs as letters, every one read before they are counted, so that a
+// list of numbers reads as no pairs rather than as too many.
+std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
     std::vector<std::pair<int, int>> pairs;
-    for (auto pair : Tokens(text, " \t,")) {
-        if (pair.size() == 3 && pair[1] == '-')
-            pair.erase(1, 1);
-        if (pair.size() != 2 || !IsLetter(pair[0]) || !IsLetter(pair[1]) || pair[0] == pair[1])
+    for (const auto pair : PairTexts(text)) {
+        const auto ends = ReadPlugPair(pair, false);
+        if (!ends)
             throw THistoricKeyError(THistoricPart::Plugboard,
                                     "expected pairs of two letters such as 'AV BS'");
-        pairs.emplace_back(pair[0] - 'A', pair[1] - 'A');
+        pairs.push_back(*ends);
     }
     if (pairs.size() > MaxPairs)
         throw THistoricKeyError(THistoricPart::Plugboard, "more than 13 pairs");
-    return pairs;
-}
-
-std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
-    std::array<std::uint8_t, 26> plugs{};
-    for (int n = 0; n < Letters; ++n)
-        plugs[n] = static_cast<std::uint8_t>(n);
-    for (const auto& [a, b] : PairsOf(text)) {
-        for (const int end : {a, b}) {
-            if (plugs[end] != end)
-                throw THistoricKeyError(THistoricPart::Plugboard,
-                                        std::string(1, static_cast<char>('A' + end)) +
-                                            " is plugged twice");
-        }
-        plugs[a] = static_cast<std::uint8_t>(b);
-        plugs[b] = static_cast<std::uint8_t>(a);
+    TPlugPairs board;
+    for (const auto& [a, b] : pairs) {
+        if (const auto twice = board.Join(a, b))
+            throw THistoricKeyError(THistoricPart::Plugboard,
+                                    std::string(1, static_cast<char>('A' + *twice - 1)) +
+                                        " is plugged twice");
     }
+    std::array<std::uint8_t, 26> plugs{};
+    for (std::size_t n = 0; n < plugs.size(); ++n)
+        plugs[n] = static_cast<std::uint8_t>(board.Partners()[n] - 1);
     return plugs;
 }
 
@@ -243,10 +220,6 @@ int Wrap(int letter) {
 int THistoricMachine::TWheel::Pass(const TLetters& wiring, int letter) const {
     const int shift = Position - Ring;
     return Wrap(wiring[Wrap(letter + shift)] - shift);
-}
-
-std::array<std::uint8_t, 26> ReadPlugPairs(std::string_view text) {
-    return PlugsOfText(text);
 }
 
 std::string BatchReflectorName(int reflector) {

@@ -54,8 +54,6 @@ struct THistoricKey {
 
 // The key the text gives. Throws THistoricKeyError for the first part at fault.
 THistoricKey ReadHistoricKey(const THistoricKeyText& text);
-// The plug pairs of the text, as THistoricKey holds them; throws THistoricKeyError.
-std::array<std::uint8_t, 26> ReadPlugPairs(std::string_view text);
 // The reflector's name on the command line: "b-thin" for "B thin".
 std::string BatchReflectorName(int reflector);
 

@@ -1,6 +1,7 @@
 #include "KeySheet.h"
 
 #include "IniFile.h"
+#include "KeyValues.h"
 #include "MachineSettings.h"
 #include "StrUtil.h"
 #include "Utf8.h"
@@ -67,23 +68,24 @@ constexpr std::array<TSheetKey, 10> SheetKeys = {{
 constexpr std::size_t OwnKeyCount = 5;
 constexpr std::size_t GreekKeyStart = 7;
 
+std::string NumbersExpected(std::size_t count, std::int32_t high) {
+    const auto range = " 1-" + std::to_string(high);
+    return count == 1
+               ? "expected one number" + range
+               : "expected " + std::to_string(count) + " numbers" + range + " separated by commas";
+}
+
 // Strict reading of a historical sheet's numbers: exactly `count` numbers in
 // [1, high], a comma after the last one or not.
 std::vector<std::int32_t> StrictNumbers(const TKeySheet& sheet, std::size_t key, std::size_t count,
                                         std::int32_t high) {
     const auto& [name, field] = SheetKeys[key];
-    std::string_view list = TrimView(sheet.*field);
-    std::vector<std::int32_t> numbers;
-    std::int32_t value = 0;
-    while (!list.empty() && numbers.size() <= count && NextListNumber(list, value, 0) &&
-           value >= 1 && value <= high)
-        numbers.push_back(value);
-    if (!list.empty() || numbers.size() != count)
-        throw TKeySheetError(name, std::string(list.empty() && numbers.empty() ? "missing: " : "") +
-                                       "expected " + std::to_string(count) +
-                                       (count == 1 ? " number" : " numbers") + " 1-" +
-                                       std::to_string(high) + " followed by commas");
-    return numbers;
+    if (TrimView(sheet.*field).empty())
+        throw TKeySheetError(name, "missing: " + NumbersExpected(count, high));
+    auto numbers = NumberList(sheet.*field, high);
+    if (!numbers || numbers->size() != count)
+        throw TKeySheetError(name, NumbersExpected(count, high));
+    return std::move(*numbers);
 }
 
 // The index of the name in the table's names, letter case and blanks at the
@@ -97,7 +99,7 @@ int StrictName(const TKeySheet& sheet, std::size_t key, const TTable& table, std
         if (wanted == UpperAscii(table[k].Name))
             return static_cast<int>(k - first);
     }
-    throw TKeySheetError(name, "expected " + expected);
+    throw TKeySheetError(name, (wanted.empty() ? "missing: expected " : "expected ") + expected);
 }
 
 std::string ReflectorChoices(TMachineModel model) {
@@ -123,6 +125,22 @@ std::array<std::int32_t, 26> StrictPlugs(const TKeySheet& sheet) {
                                      std::to_string(numbers[n]) + ", which is not joined back");
     }
     return partners;
+}
+
+// Three different rotors the model had, slow to fast, as numbers 1..8.
+std::vector<std::int32_t> StrictRotors(const TKeySheet& sheet, TMachineModel model) {
+    const auto rotors =
+        StrictNumbers(sheet, 0, PlaceCount, static_cast<std::int32_t>(RotorNumerals.size()));
+    for (std::size_t place = 0; place < rotors.size(); ++place) {
+        const std::string numeral = RotorNumerals[static_cast<std::size_t>(rotors[place] - 1)];
+        if (rotors[place] > ModelInfo(model).RotorChoices)
+            throw TKeySheetError(SheetKeys[0].Name,
+                                 std::string(ModelInfo(model).Shown) + " had no rotor " + numeral);
+        if (std::count(rotors.begin(), rotors.begin() + static_cast<std::ptrdiff_t>(place),
+                       rotors[place]) > 0)
+            throw TKeySheetError(SheetKeys[0].Name, "rotor " + numeral + " is used twice");
+    }
+    return rotors;
 }
 
 // The turnover letter of each rotor as a number, A = 1; the first of two.
@@ -222,10 +240,7 @@ void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine) {
     if (!ModelHasReflector(*model, reflector))
         throw TKeySheetError("Reflector", std::string(ModelInfo(*model).Shown) + " takes " +
                                               ReflectorChoices(*model));
-    const auto choices = ModelInfo(*model).RotorChoices;
-    const auto rotors = StrictNumbers(sheet, 0, PlaceCount, choices);
-    if (rotors[0] == rotors[1] || rotors[0] == rotors[2] || rotors[1] == rotors[2])
-        throw TKeySheetError("Rotator", "a rotor is used twice");
+    const auto rotors = StrictRotors(sheet, *model);
     const auto rings = StrictNumbers(sheet, 1, PlaceCount, 26);
     const auto positions = StrictNumbers(sheet, 3, PlaceCount, 26);
     const auto plugs = StrictPlugs(sheet);
@@ -351,12 +366,16 @@ void ApplyPlugList(std::string_view list, TMachineSettings& machine) {
     machine.UnplugAll();
     std::int32_t v = 0;
     // Entry i is the partner of socket i; each pair is plugged once, from its
-    // lower end. An entry above 26 throws after its first socket was clicked.
+    // lower end.
     for (std::int32_t i = 1; NextListNumber(list, v, 0); ++i) {
-        if (i < v) {
-            machine.ClickSocket(i - 1);
-            machine.ClickSocket(v - 1);
-        }
+        if (i >= v)
+            continue;
+        if (v > SocketCount)
+            throw TKeySheetError(SheetKeys[4].Name, "socket " + std::to_string(i) +
+                                                        " is joined to " + std::to_string(v) +
+                                                        ", which is no socket");
+        machine.ClickSocket(i - 1);
+        machine.ClickSocket(v - 1);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <exception>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -76,7 +76,9 @@ TKeySheet ComposeKeySheet(const TMachineSettings& machine);
 // Whether the sheet names a historical machine.
 bool IsHistoricSheet(const TKeySheet& sheet);
 // Sets the machine from a historical sheet, all or nothing: a value that is
-// missing or does not read throws TKeySheetError and changes nothing.
+// missing or does not read throws TKeySheetError and changes nothing. Its
+// numbers are decimal digits, blanks around them and a comma after the last
+// one allowed.
 void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine);
 
 // Reading rule of a comma list: trims the list, then takes the number before
@@ -115,20 +117,22 @@ void ApplyRingList(std::string_view list, TMachineSettings& machine);
 void ApplyNotchList(std::string_view list, TMachineSettings& machine);
 void ApplyPositionList(std::string_view list, TMachineSettings& machine);
 // Unplugs everything, then plugs each pair once from its lower end; stops at
-// the first entry that is not a number. An entry above 26 throws
-// std::out_of_range after the socket of that entry was clicked.
+// the first entry that is not a number. An entry above 26 whose pair would be
+// plugged from this end throws TKeySheetError before that pair is plugged.
 void ApplyPlugList(std::string_view list, TMachineSettings& machine);
-// The five lists in the order above. An error ends the application where it
-// arises; what was set before stays.
+// The five lists in the order above. The first value that fails stops it
+// with TKeySheetError; what was set before stays.
 void ApplySheetLists(const TKeySheet& lists, TMachineSettings& machine);
 
 // How a sheet or a list is applied by the window and the batch mode alike:
-// as far as its values go. An error ends the application where it arises,
-// without a report; what was set before stays.
-template <typename TApply> void ApplyLeniently(TApply&& apply) {
+// as far as its values go. The first value that fails stops it and is given
+// back; what was set before stays. Any other error goes on: a fault of the
+// program must not pass for a bad value.
+template <typename TApply> std::optional<TKeySheetError> ApplyLeniently(TApply&& apply) {
     try {
         std::forward<TApply>(apply)();
-    } catch (const std::exception&) {
-        return;
+    } catch (const TKeySheetError& failed) {
+        return failed;
     }
+    return std::nullopt;
 }

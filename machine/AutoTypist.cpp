@@ -5,7 +5,7 @@
 #include "ImageList.h"
 #include "StrUtil.h"
 
-#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <string_view>
 #include <utility>
@@ -47,7 +47,7 @@ void TAutoTypist::imgHaltClick() {
 void TAutoTypist::ShowHalt(bool running) {
     imgHalt->SetPicture(imlHalt->Image(running ? 1 : 0));
     imgHalt->setToolTip(running ? HaltHint : QString());
-    imgHalt->repaint();
+    imgHalt->update();
 }
 
 void TAutoTypist::EndRun() {
@@ -55,6 +55,7 @@ void TAutoTypist::EndRun() {
     // typing for ever, nor keep the other parts from being restored.
     HaltRequested = false;
     Typing = false;
+    Work.clear();
     Guarded([this] { ShowHalt(false); });
     Guarded([this] { EnableKeyboard(true); });
     Guarded([this] { emit ended(); });
@@ -66,29 +67,54 @@ void TAutoTypist::Run(QString text) {
         return;
     Typing = true;
     HaltRequested = false;
-    // However the run ends, even by an error, the halt plate goes dark and
-    // the keyboard comes back.
-    struct TRunEnd {
-        TAutoTypist* Typist;
-        ~TRunEnd() { Typist->EndRun(); }
-    } runEnd{this};
+    Next = 0;
+    qsizetype lead = 0;
+    Work = TypingText(std::move(text), lead);
+    // A start that fails ends the run at once, as a letter that fails does;
+    // a run with nothing to type ends before other events run.
+    if (!Guarded([this, lead] { Begin(lead); }) || Work.isEmpty()) {
+        EndRun();
+        return;
+    }
+    QMetaObject::invokeMethod(this, &TAutoTypist::Step, Qt::QueuedConnection);
+}
+
+void TAutoTypist::Begin(qsizetype lead) {
     EnableKeyboard(false);
     ShowHalt(true);
-    qsizetype lead = 0;
-    QString work = TypingText(std::move(text), lead);
-    emit started(work, lead);
-    for (qsizetype i = 0; i < work.size(); ++i) {
-        // Halt, sound, language and settings changes act here, between letters.
-        QCoreApplication::processEvents();
-        if (HaltRequested)
-            break;
-        const qsizetype place = KeyboardOrder.indexOf(work.at(i));
-        if (place < 0)
-            continue; // no machine letter: it stays as it is
-        const std::optional<QString> lamp = PressKey(static_cast<int>(place));
-        if (!lamp)
-            break;
-        work[i] = lamp->at(0);
-        emit letterTyped(i, *lamp, work);
+    emit started(Work, lead);
+}
+
+void TAutoTypist::Step() {
+    // Halt, sound, language and settings changes came in the event loop
+    // before this step and act from this letter on.
+    bool more = false;
+    if (!HaltRequested)
+        Guarded([this, &more] { more = TypeNext(); });
+    // The last letter ends the run at once.
+    if (!more || Next == Work.size()) {
+        EndRun();
+        return;
     }
+    // Queued behind whatever the letter's signals queued: those run first.
+    QMetaObject::invokeMethod(this, &TAutoTypist::Step, Qt::QueuedConnection);
+}
+
+bool TAutoTypist::TypeNext() {
+    // A character that is no machine letter stays as it is.
+    qsizetype place = -1;
+    for (; Next < Work.size(); ++Next) {
+        place = KeyboardOrder.indexOf(Work.at(Next));
+        if (place >= 0)
+            break;
+    }
+    if (Next == Work.size())
+        return false;
+    const std::optional<QString> lamp = PressKey(static_cast<int>(place));
+    if (!lamp)
+        return false;
+    const qsizetype index = Next++;
+    Work[index] = lamp->at(0);
+    emit letterTyped(index, *lamp, Work);
+    return true;
 }

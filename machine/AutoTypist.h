@@ -31,9 +31,10 @@ class TAutoTypist : public QObject {
                 TEnableKeyboard enableKeyboard);
     ~TAutoTypist() override;
 
-    // Types the text until it is done or the halt plate is clicked; other
-    // windows' events run between the letters. A call during a run does
-    // nothing. A text moved in becomes the run's own, uncopied.
+    // Starts typing the text and returns: the event loop types one letter a
+    // step until the text is done or the halt plate is clicked, and runs
+    // other events between the letters. A call during a run does nothing. A
+    // text moved in becomes the run's own, uncopied.
     void Run(QString text);
     // The lit plate's hint, taken by the next run.
     void SetHaltHint(const QString& hint) { HaltHint = hint; }
@@ -51,6 +52,12 @@ class TAutoTypist : public QObject {
     void imgHaltClick();
     // The plate lit with its hint while a run goes on, dark without one.
     void ShowHalt(bool running);
+    // The start of a run: the keyboard rests, the plate lights, the text shows.
+    void Begin(qsizetype lead);
+    // One step of a run: the next letter, or the run's end.
+    void Step();
+    // Types the next machine letter; false when the run is over.
+    bool TypeNext();
     // The run's end, however it comes: flags first, then each restore.
     void EndRun();
 
@@ -59,6 +66,9 @@ class TAutoTypist : public QObject {
     const TEnableKeyboard EnableKeyboard;
     bool HaltRequested = false;
     bool Typing = false;
+    // The run's text as typed so far, and the index of the next character.
+    QString Work;
+    qsizetype Next = 0;
     QString HaltHint;
     std::unique_ptr<TImageList> imlHalt;
     TImage* imgHalt = nullptr;

@@ -30,13 +30,15 @@ int LetterNumberAt(const QString& keyboard, const QString& alphabet, int place) 
     return alphabet.indexOf(keyboard.at(place - 1)) + 1;
 }
 
-// The keyboard place of a character upper-cased, -999 for one that is no key.
-int PlaceOfUnit(char16_t c) {
+// The keyboard place of a character upper-cased; none for one that is no key.
+std::optional<int> PlaceOfUnit(char16_t c) {
     static const std::string keyboard = TEnigmaKernel::GetKeyboard();
     if (c > 0x7F)
-        return -999;
+        return std::nullopt;
     const auto index = keyboard.find(static_cast<char>(UpperAscii(c)));
-    return index == std::string::npos ? -999 : static_cast<int>(index);
+    if (index == std::string::npos)
+        return std::nullopt;
+    return static_cast<int>(index);
 }
 
 // The character whose code is the low byte of a virtual-key code.
@@ -128,11 +130,13 @@ TEnigmaBtn* TKeyboard::BuildLamp(const TKeyRecord& key, int place, const TImageL
     return button;
 }
 
-int TKeyboard::PlaceOf(const QString& text) {
+std::optional<int> TKeyboard::PlaceOf(const QString& text) {
     // Only the first character counts.
     const std::u16string_view kept =
         TrimView(std::u16string_view(QStringView(text).utf16(), text.size()));
-    return kept.empty() ? -999 : PlaceOfUnit(kept.front());
+    if (kept.empty())
+        return std::nullopt;
+    return PlaceOfUnit(kept.front());
 }
 
 int TKeyboard::LetterNumber(int place) const {
@@ -181,44 +185,38 @@ void TKeyboard::FormKeyDown(int key) {
     if (!KeyBoard->isEnabled())
         return;
     FinishRelease();
-    const int i = PlaceOfUnit(LowByteChar(key));
-    if (i == -999) {
-        PressedKey = -9;
+    PressedKey = PlaceOfUnit(LowByteChar(key));
+    if (!PressedKey)
         return;
-    }
-    PressedKey = i;
-    ShowKeyDown(i);
+    ShowKeyDown(*PressedKey);
     emit held(true);
-    emit pressed(i, TPress::Keyboard);
+    emit pressed(*PressedKey, TPress::Keyboard);
 }
 
 void TKeyboard::FormKeyUp(int key) {
-    if (PressedKey == -9)
-        return;
-    const int i = PlaceOfUnit(LowByteChar(key));
-    if (i != PressedKey)
+    if (!PressedKey || PlaceOfUnit(LowByteChar(key)) != PressedKey)
         return;
     // The keyboard takes presses again at once; the key and lamp go dark
     // once no auto-repeat has followed, so they do not flicker while the key
     // is held.
-    ReleasedKey = i;
+    ReleasedKey = PressedKey;
     ReleaseTimer.start(RepeatIntervalMs(), this);
-    PressedKey = -9;
+    PressedKey.reset();
     emit held(false);
 }
 
 void TKeyboard::KeepHeld(int key) {
-    const int i = PlaceOfUnit(LowByteChar(key));
-    if (i == -999 || i != ReleasedKey)
+    const std::optional<int> place = PlaceOfUnit(LowByteChar(key));
+    if (!place || place != ReleasedKey)
         return;
     if (!ReleaseTimer.isActive()) {
         // Shown released already: the repeat came late.
-        for (TEnigmaBtn* button : {Keys.at(i).Button, Lamps.at(LitLamp)})
+        for (TEnigmaBtn* button : {Keys.at(*place).Button, Lamps.at(LitLamp)})
             Show(button, true);
     }
     ReleaseTimer.stop();
-    ReleasedKey = -9;
-    PressedKey = i;
+    ReleasedKey.reset();
+    PressedKey = place;
     emit held(true);
 }
 
@@ -226,14 +224,14 @@ void TKeyboard::KeepHeld(int key) {
 // window paints again.
 void TKeyboard::ShowReleased() {
     ReleaseTimer.stop();
-    for (TEnigmaBtn* button : {Keys.at(ReleasedKey).Button, Lamps.at(LitLamp)})
+    for (TEnigmaBtn* button : {Keys.at(ReleasedKey.value()).Button, Lamps.at(LitLamp)})
         Show(button, false);
 }
 
 void TKeyboard::FinishRelease() {
     if (ReleaseTimer.isActive())
         ShowReleased();
-    ReleasedKey = -9;
+    ReleasedKey.reset();
 }
 
 void TKeyboard::timerEvent(QTimerEvent* event) {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -31,8 +32,8 @@ class TKeyboard : public QObject {
     ~TKeyboard() override;
 
     // The keyboard place of the first letter of text, after upper-casing a-z
-    // and trimming; -999 when there is none.
-    static int PlaceOf(const QString& text);
+    // and trimming; none when it is no key.
+    static std::optional<int> PlaceOf(const QString& text);
 
     // The letter number (A = 1) of the key at a place. A key's picture leads
     // to its record through its tag, whoever presses it, as for a mouse click.
@@ -52,7 +53,7 @@ class TKeyboard : public QObject {
     void KeyDown(const QKeyEvent& event);
     void KeyUp(const QKeyEvent& event);
     // The key held down no longer counts: its key-up changes nothing.
-    void ForgetHeldKey() { PressedKey = -9; }
+    void ForgetHeldKey() { PressedKey.reset(); }
 
   signals:
     // A key was pressed, by the mouse or by a physical key.
@@ -90,15 +91,15 @@ class TKeyboard : public QObject {
     std::array<TEnigmaBtn*, 26> Lamps{};
     // The place of each letter number's lamp (index 0 unused).
     std::array<int, 27> LampPlaces{};
-    int PressedKey = -9; // the place of the physical key held down, -9 none
-    int LitLamp = 0;     // the place of the lamp lit last
+    std::optional<int> PressedKey; // the place of the physical key held down
+    int LitLamp = 0;               // the place of the lamp lit last
     // The last key-up of the physical keyboard (virtual-key code, event
     // time): a key-down of the same key at the same moment is its
     // auto-repeat, whether or not the event says so.
     int LastKeyUp = 0;
     quint64 LastKeyUpTime = 0;
-    // The place of the held key that came up last, -9 when a press has come
-    // since; its key and lamp stay down while ReleaseTimer runs.
-    int ReleasedKey = -9;
+    // The place of the held key that came up last, none when a press has
+    // come since; its key and lamp stay down while ReleaseTimer runs.
+    std::optional<int> ReleasedKey;
     QBasicTimer ReleaseTimer;
 };

@@ -2,7 +2,6 @@
 
 #include "Image.h"
 #include "ImageList.h"
-#include "Language.h"
 #include "Panel.h"
 
 #include <QWidget>
@@ -104,6 +103,7 @@ TMachineCase::TMachineCase(QWidget* window) : Window(window) {
     SetClientHeight(LidHeight);
     imgDeck = MakePicture(window, QStringLiteral("imgDeck"), {0, 0, 335, 375},
                           LoadAsset(QStringLiteral("imgDeck")));
+    connect(imgDeck, &TImage::clicked, this, &TMachineCase::lidClicked);
 }
 
 void TMachineCase::BuildUnderLid() {
@@ -113,6 +113,16 @@ void TMachineCase::BuildUnderLid() {
     // The lid lies above everything else.
     imgDeck->raise();
     ShowFlap(false);
+    joinClicks();
+}
+
+// The window's guard is on its handlers of these signals.
+void TMachineCase::joinClicks() {
+    for (TImage* bolt : {imgLockBoltOpen, imgLockBoltClose})
+        connect(bolt, &TImage::clicked, this, &TMachineCase::boltClicked);
+    for (TImage* flap : {imgLathBottom, imgPlugHinge})
+        connect(flap, &TImage::clicked, this, &TMachineCase::flapClicked);
+    connect(pnlLampboard, &TPanel::doubleClicked, this, &TMachineCase::lampboardDoubleClicked);
 }
 
 void TMachineCase::createPanels() {
@@ -137,8 +147,6 @@ void TMachineCase::createFrame() {
             this->*row.Field = picture;
     }
     imgLathBottom->setCursor(Qt::SplitVCursor);
-    SetFlapHints(LanguageText(TTextWindow::Machine, "FlapOpenHint", 0),
-                 LanguageText(TTextWindow::Machine, "FlapCloseHint", 0));
     imgPlugHinge->setCursor(Qt::SplitVCursor);
 }
 
@@ -151,29 +159,15 @@ void TMachineCase::createPictures() {
     }
 }
 
-bool TMachineCase::Seen(const QWidget* part) const {
-    return part->isVisibleTo(Window);
-}
-
-bool TMachineCase::LidClosed() const {
-    return Seen(imgDeck);
-}
-
-bool TMachineCase::ChamberOpen() const {
-    return Seen(pnlRotatorOpen);
-}
-
-bool TMachineCase::FlapOpen() const {
-    return Seen(pnlPlugboard);
-}
-
 void TMachineCase::ShowLid(bool closed) {
+    Open.Lid = !closed;
     imgDeck->setVisible(closed);
     for (TPanel* panel : {pnlRotatorClosed, pnlLampboard, pnlKeyBoard})
         panel->setVisible(!closed);
 }
 
 void TMachineCase::ShowChamber(bool open) {
+    Open.Chamber = open;
     for (TPanel* panel : {pnlRotatorOpen, pnlRotatorSettings})
         panel->setVisible(open);
     for (TPanel* panel : {pnlRotatorClosed, pnlLampboard})
@@ -181,11 +175,11 @@ void TMachineCase::ShowChamber(bool open) {
 }
 
 void TMachineCase::ShowFlap(bool open) {
+    Open.Flap = open;
     const QWidget* above = open ? static_cast<QWidget*>(pnlPlugboard) : pnlKeyBoard;
     SetClientHeight(above->geometry().bottom() + 1 + imgLathBottom->height());
     imgLathBottom->move(imgLathBottom->x(), above->geometry().bottom() + 1);
     imgLathBottom->setToolTip(open ? FlapCloseHint : FlapOpenHint);
-    imgLathBottom->Tag = open ? 1 : 0;
     pnlPlugboard->setVisible(open);
     imgPlugHinge->setVisible(open);
 }
@@ -193,7 +187,7 @@ void TMachineCase::ShowFlap(bool open) {
 void TMachineCase::SetFlapHints(const QString& open, const QString& close) {
     FlapOpenHint = open;
     FlapCloseHint = close;
-    imgLathBottom->setToolTip(imgLathBottom->Tag == 1 ? FlapCloseHint : FlapOpenHint);
+    imgLathBottom->setToolTip(Open.Flap ? FlapCloseHint : FlapOpenHint);
 }
 
 void TMachineCase::SetClientHeight(int height) {

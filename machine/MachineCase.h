@@ -2,16 +2,19 @@
 // The wooden case of the machine window and what shows through it: the lid,
 // the panels under it, the laths and the flap's hinge, the key strips, the
 // bare rotors of the open chamber and the two lock bolts. It makes and places
-// these pictures and shows one view or another (lid, chamber, flap); the
-// window decides when, and the other parts draw on its panels.
+// these pictures, keeps which views stand open (lid, chamber, flap) and shows
+// them; it tells what the user clicked, the window decides what follows, and
+// the other parts draw on its panels.
 
+#include <QObject>
 #include <QString>
 
 class QWidget;
 class TImage;
 class TPanel;
 
-class TMachineCase {
+class TMachineCase : public QObject {
+    Q_OBJECT
   public:
     // The lid alone, on a window of the lid's size: all there is to see of a
     // closed machine.
@@ -22,9 +25,9 @@ class TMachineCase {
     // Which views show: the lid over everything, the rotor chamber open in
     // place of the closed rotors and the lamps, the plugboard's flap open
     // below the keyboard.
-    bool LidClosed() const;
-    bool ChamberOpen() const;
-    bool FlapOpen() const;
+    bool LidClosed() const { return !Open.Lid; }
+    bool ChamberOpen() const { return Open.Chamber; }
+    bool FlapOpen() const { return Open.Flap; }
     void ShowLid(bool closed);
     void ShowChamber(bool open);
     // The window grows or shrinks to end below the flap or the keyboard.
@@ -46,15 +49,29 @@ class TMachineCase {
     TPanel* pnlRotatorSettings = nullptr;
     TPanel* pnlPlugboard = nullptr;
 
+  signals:
+    // The closed lid was clicked, or the lampboard's free area double-clicked.
+    void lidClicked();
+    void lampboardDoubleClicked();
+    // Either lock bolt, the one that opens the chamber or the one that closes it.
+    void boltClicked();
+    // The bottom lath or the flap's hinge.
+    void flapClicked();
+
   private:
     void createPanels();
     void createFrame();
     void createPictures();
-    // Shown as soon as the window is.
-    bool Seen(const QWidget* part) const;
+    void joinClicks();
     void SetClientHeight(int height);
 
     QWidget* Window;
+    // What stands open; a machine starts closed.
+    struct TOpenViews {
+        bool Lid = false;
+        bool Chamber = false;
+        bool Flap = false;
+    } Open;
     QString FlapOpenHint;
     QString FlapCloseHint;
 };

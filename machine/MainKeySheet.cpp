@@ -1,9 +1,11 @@
-// Key sheets: the machine's settings as five comma lists, and a sheet's
-// lists set on the machine as if the user had made each choice. The lists are read and applied by
+// Key sheets: the machine's settings as a sheet, and a sheet set on the
+// machine: Divodo's own sheet's lists as if the user had made each choice, a
+// historical sheet whole or not at all. The sheets are read and applied by
 // the settings core, the same code the batch mode applies a sheet with.
 
 #include "main.h"
 
+#include "ErrorReport.h"
 #include "Keyboard.h"
 #include "PlugboardView.h"
 #include "RotorPanel.h"
@@ -11,7 +13,6 @@
 
 #include <QDate>
 
-#include <exception>
 #include <string>
 
 TKeySheet TfrmMain::KeySheet() const {
@@ -26,12 +27,20 @@ QString TfrmMain::KeySheetName() const {
 }
 
 void TfrmMain::ApplyKeySheet(const QString& name, const TKeySheet& lists) {
+    const auto shownName = QString::fromStdString(std::string(TrimName(name.toStdString())));
     // The cables are drawn on the board whether or not the flap shows it, so
     // the flap keeps its state throughout.
-    ApplyLeniently([&] {
-        ShowKeySheetName(QString::fromStdString(std::string(TrimName(name.toStdString()))));
-        ApplySheetLists(lists, Settings);
-    });
+    if (IsHistoricSheet(lists)) {
+        ApplyHistoricSheet(lists, Settings);
+        ShowKeySheetName(shownName);
+    } else {
+        ShowKeySheetName(shownName);
+        // The sheet applies as far as its values go, as it always has; the
+        // value that stopped it is for the developer.
+        if (const auto failed = ApplyLeniently([&] { ApplySheetLists(lists, Settings); }))
+            qCWarning(lcDivodo) << "key sheet" << shownName << failed->Key.c_str()
+                                << failed->what();
+    }
     Rotors->Show(Settings);
     Plugboard->Show(Settings);
     Keyboard->ForgetHeldKey();

@@ -47,8 +47,10 @@ int TfrmMain::Encipher(int letter) {
 }
 
 std::optional<QString> TfrmMain::TypeKey(int place) {
+    // A run goes on in the event loop after the window has closed and let
+    // its kernel go; its next letter ends it.
     if (!Kernel)
-        return std::nullopt; // the window has closed and let its kernel go
+        return std::nullopt;
     Keyboard->ShowKeyDown(place);
     KeyClick(place, TPress::Typist);
     Keyboard->ShowKeyUp(place);

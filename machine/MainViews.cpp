@@ -1,7 +1,6 @@
 #include "main.h"
 
 #include "ErrorReport.h"
-#include "Image.h"
 #include "MachineCase.h"
 #include "Panel.h"
 
@@ -40,19 +39,16 @@ class TSecondClickFilter : public QObject {
 } // namespace
 
 void TfrmMain::joinViews() {
-    const auto onClick = [this](TImage* picture, void (TfrmMain::*handler)()) {
-        ConnectGuarded(picture, &TImage::clicked, this, [this, handler] { (this->*handler)(); });
+    const auto on = [this](void (TMachineCase::*signal)(), void (TfrmMain::*handler)()) {
+        ConnectGuarded(Case.get(), signal, this, [this, handler] { (this->*handler)(); });
     };
-    onClick(Case->imgDeck, &TfrmMain::imgDeckClick);
-    onClick(Case->imgLockBoltOpen, &TfrmMain::LockBoltOpenClick);
-    onClick(Case->imgLockBoltClose, &TfrmMain::LockBoltClose);
-    onClick(Case->imgLathBottom, &TfrmMain::imgLathBottomClick);
-    onClick(Case->imgPlugHinge, &TfrmMain::imgLathBottomClick);
-    ConnectGuarded(Case->pnlLampboard, &TPanel::doubleClicked, this,
-                   [this] { pnlLampboardDblClick(); });
+    on(&TMachineCase::lidClicked, &TfrmMain::OpenLid);
+    on(&TMachineCase::lampboardDoubleClicked, &TfrmMain::CloseLid);
+    on(&TMachineCase::boltClicked, &TfrmMain::LockBoltClick);
+    on(&TMachineCase::flapClicked, &TfrmMain::ToggleFlap);
 }
 
-void TfrmMain::imgDeckClick() {
+void TfrmMain::OpenLid() {
     if (QWindow* window = windowHandle())
         new TSecondClickFilter(window);
     Case->ShowLid(false);
@@ -64,16 +60,23 @@ void TfrmMain::imgDeckClick() {
     EnableKeyboard(true);
 }
 
-void TfrmMain::pnlLampboardDblClick() {
+void TfrmMain::CloseLid() {
     if (Case->FlapOpen())
-        imgLathBottomClick();
+        ToggleFlap();
     Case->ShowLid(true);
     emit lidClosed();
     repaint();
     EnableKeyboard(false);
 }
 
-void TfrmMain::LockBoltOpenClick() {
+void TfrmMain::LockBoltClick() {
+    if (Case->ChamberOpen())
+        LockBoltClose();
+    else
+        LockBoltOpen();
+}
+
+void TfrmMain::LockBoltOpen() {
     Case->ShowChamber(true);
     EnableKeyboard(false);
     emit chamberOpened();
@@ -88,7 +91,7 @@ void TfrmMain::LockBoltClose() {
 }
 
 // Closing the flap hands the plugged pairs to the kernel.
-void TfrmMain::imgLathBottomClick() {
+void TfrmMain::ToggleFlap() {
     const bool open = !Case->FlapOpen();
     Case->ShowFlap(open);
     if (!open)

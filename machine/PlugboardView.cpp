@@ -107,7 +107,7 @@ void TPlugboardView::Show(const TMachineSettings& settings) {
         if (plug != record.ShowsPlug) {
             record.ShowsPlug = plug;
             record.Picture->SetPicture(imlPlugs->Image(plug ? 1 : 0));
-            record.Picture->repaint();
+            record.Picture->update();
         }
         // The lower-numbered end holds the cable.
         const qint32 cableTo = socket.Partner > socket.Number ? socket.Partner : 0;
@@ -119,7 +119,7 @@ void TPlugboardView::Show(const TMachineSettings& settings) {
         cablesChanged = true;
     }
     if (cablesChanged)
-        Board->repaint();
+        Board->update();
 }
 
 void TPlugboardView::DrawCable(TSocket& p, const TSocket& q) {

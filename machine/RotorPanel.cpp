@@ -254,9 +254,8 @@ void TRotorPanel::createPictures(QWidget* closedChamber) {
                                                        : QStringLiteral("imgRotatorEdge")));
         edge->setCursor(Qt::PointingHandCursor);
         // The window's guard is on its handler of rotorTurned.
-        edge->Tag = place + 1; // the place the edge turns
         connect(edge, &TImage::mouseDown, this,
-                [this, edge](Qt::MouseButton button) { imgRotatorMouseDown(edge, button); });
+                [this, place](Qt::MouseButton button) { EdgeMouseDown(place, button); });
     }
     for (TImage* position : PositionWindows)
         position->setCursor(Qt::ForbiddenCursor);
@@ -347,11 +346,11 @@ void TRotorPanel::createModelLists(QWidget* openChamber) {
             [this, ring] { emit ringChosen(PlaceGreek, ring->currentIndex() + 1); });
 }
 
-void TRotorPanel::imgRotatorMouseDown(const TImage* edge, Qt::MouseButton button) {
+void TRotorPanel::EdgeMouseDown(int place, Qt::MouseButton button) {
     if (button == Qt::LeftButton)
-        emit rotorTurned(edge->Tag - 1, 1);
+        emit rotorTurned(place, 1);
     else if (button == Qt::RightButton)
-        emit rotorTurned(edge->Tag - 1, -1);
+        emit rotorTurned(place, -1);
 }
 
 void TRotorPanel::Show(const TMachineSettings& settings) {
@@ -425,13 +424,15 @@ void TRotorPanel::ShowRotors(const TMachineSettings& settings) {
             continue;
         sign->Tag = rotor;
         sign->SetPicture(imlRotatorSign->Image(rotor - 1));
-        sign->repaint();
+        sign->update();
     }
     if (historic) {
         const auto item =
             std::find(ReflectorItems.begin(), ReflectorItems.end(), settings.Reflector());
         cbReflector->setCurrentIndex(static_cast<int>(item - ReflectorItems.begin()));
         imgReflector->SetPicture(imlReflector->Image(settings.Reflector()));
+        imgReflector->setAccessibleName(
+            QString::fromUtf8(ReflectorItemTexts[static_cast<std::size_t>(settings.Reflector())]));
         imgReflector->update();
     }
 }
@@ -440,13 +441,15 @@ void TRotorPanel::ShowGreek(const TMachineSettings& settings) {
     if (!ModelInfo(settings.Model()).Greek)
         return;
     cbRotatorGreek->setCurrentIndex(settings.Greek());
+    Signs[PlaceGreek]->setAccessibleName(
+        QString::fromUtf8(GreekNames[static_cast<std::size_t>(settings.Greek())]));
     RingLists[PlaceGreek]->setCurrentIndex(settings.GreekRing() - 1);
     TImage* sign = Signs[PlaceGreek];
     const int image = static_cast<int>(FirstGreekKind) + settings.Greek();
     if (sign->Tag != image + 1) {
         sign->Tag = image + 1;
         sign->SetPicture(imlRotatorSign->Image(image));
-        sign->repaint();
+        sign->update();
     }
     if (PositionWindows[PlaceGreek]->Tag != settings.GreekPosition())
         ShowPosition(PositionWindows[PlaceGreek], settings.GreekPosition());

@@ -68,7 +68,8 @@ class TRotorPanel : public QObject {
     void createCaptions(QWidget* settingsPanel);
     void createLists(QWidget* settingsPanel);
     void createModelLists(QWidget* openChamber);
-    void imgRotatorMouseDown(const TImage* edge, Qt::MouseButton button);
+    // The edge of a place was pressed: left turns it forward, right back.
+    void EdgeMouseDown(int place, Qt::MouseButton button);
     // Places, items and faces that depend on the model.
     void ShowModel(TMachineModel model);
     void ShowRotors(const TMachineSettings& settings);

@@ -10,6 +10,8 @@
 #include "PlugboardView.h"
 #include "RotorPanel.h"
 #include "StrUtil.h"
+#include "Translation.h"
+#include "Version.h"
 #include "WavePlay.h"
 #include "WorkFiles.h"
 
@@ -37,7 +39,7 @@ constexpr int TitleStrip = 20;
 
 void DressWindow(QWidget& window) {
     window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("Divodo 2.0"));
+    window.setWindowTitle(QStringLiteral("Divodo " DIVODO_VERSION));
     QPalette colours = window.palette();
     colours.setColor(QPalette::Window, QColor(0x80, 0x00, 0x00));
     window.setPalette(colours);
@@ -67,8 +69,7 @@ bool OffScreen(const QWidget& window, int left, int top) {
     return true;
 }
 
-void LoadPosition(QWidget& window, const std::string& workDir) {
-    const auto ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
+void LoadPosition(QWidget& window, const TIniText& ini) {
     const auto key = [&ini](const char* name) {
         return StrToInt(ini.ReadString("Main", name, "10"));
     };
@@ -81,8 +82,7 @@ void LoadPosition(QWidget& window, const std::string& workDir) {
 }
 
 // The model the machine was last closed as; Divodo's own when the file names none.
-TMachineModel LoadModel(const std::string& workDir) {
-    const auto ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
+TMachineModel LoadModel(const TIniText& ini) {
     return HistoricModelNamed(ini.ReadString("Main", MachineKey, ""))
         .value_or(TMachineModel::Divodo);
 }
@@ -112,14 +112,19 @@ TWavePlayer* MakeClick(QObject* owner) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const std::string& workDir, QWidget* parent)
+TfrmMain::TfrmMain(const std::string& workDir, int language, QWidget* parent)
     : QWidget(parent), FWorkDir(WorkFolder(workDir)),
-      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)) {
+      Kernel(std::make_unique<TEnigmaKernel>(FWorkDir)), FLanguage(language) {
+    // The companions, made after this window, take the language's texts as
+    // they are made.
+    InstallLanguage(language);
     DressWindow(*this);
     Case = std::make_unique<TMachineCase>(this);
     // A malformed position is reported, but the window stays usable.
-    Guarded([this] { LoadPosition(*this, FWorkDir); });
-    Settings.SetModel(LoadModel(FWorkDir));
+    // One reading of the settings file for the place and the model.
+    const auto ini = TIniFile(SettingsFilePath(FWorkDir)).LoadOrEmpty();
+    Guarded([this, &ini] { LoadPosition(*this, ini); });
+    Settings.SetModel(LoadModel(ini));
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -139,7 +144,7 @@ void TfrmMain::createParts() {
         [this](int place) { return TypeKey(place); },
         [this](bool enable) { EnableKeyboard(enable); });
     WavePlayer = MakeClick(this);
-    ShowTexts(0);
+    ShowTexts();
     Rotors->Show(Settings);
     Keyboard = new TKeyboard(Case->pnlKeyBoard, Case->pnlLampboard);
     Plugboard = new TPlugboardView(Case->pnlPlugboard,

@@ -22,7 +22,7 @@
 // (AutoTypist.cpp: the run and the halt plate). Its own code: main.cpp
 // (making and joining the parts, closing, the saved position), MainKeys.cpp
 // (the press: where a key becomes a lamp and the click plays; SyncKernel),
-// MainViews.cpp (lid, chamber, flap), MainLanguage.cpp (both interface
+// MainViews.cpp (lid, chamber, flap), MainLanguage.cpp (the interface
 // languages), MainKeySheet.cpp (the settings as a key sheet, and applying one).
 
 #include "KeySheet.h"
@@ -52,7 +52,8 @@ class TfrmMain : public QWidget {
     // to see of a closed machine. BuildUnderLid makes the rest. The working
     // folder holds ENIGMA.INI and EnigmaKeys.txt; its path is the system's
     // bytes, which need not be UTF-8.
-    explicit TfrmMain(const std::string& workDir, QWidget* parent = nullptr);
+    // The interface starts in `language` (see SetLanguage).
+    explicit TfrmMain(const std::string& workDir, int language = 0, QWidget* parent = nullptr);
     ~TfrmMain() override;
     // Builds the machine under the lid, once; until then the window must get
     // no input. The program calls it when the window is on the screen, so the
@@ -61,26 +62,32 @@ class TfrmMain : public QWidget {
 
     // The working folder, ending in "/".
     const std::string& WorkDir() const { return FWorkDir; }
-    // 0 Finnish, 1 German; only SetLanguage changes it.
+    // 0 Finnish, 1 German, 2 English, any other number shown as Finnish; only
+    // SetLanguage changes it. The language is the application's: all three
+    // windows take its texts before SetLanguage returns.
     int Language() const { return FLanguage; }
     void SetLanguage(int language);
     // Whether a press plays the key click.
     bool SoundOn() const { return FSoundOn; }
     void SetSoundOn(bool on) { FSoundOn = on; }
 
-    // Types the text through the machine letter by letter, each letter
-    // replaced by its lamp's letter, until it is done or the halt plate is
-    // clicked; other windows' events run between the letters. A text moved
-    // in becomes the run's own, uncopied.
+    // Starts typing the text through the machine and returns at once: the
+    // event loop types it letter by letter, each letter replaced by its
+    // lamp's letter, until it is done or the halt plate is clicked, and runs
+    // other windows' events between the letters; typingEnded tells the end.
+    // A text moved in becomes the run's own, uncopied.
     void AutoType(QString text);
 
     // The current settings as a key sheet's lists, and the name to store
     // them under: edtCodeId or, when that is blank, today's date.
     TKeySheet KeySheet() const;
     QString KeySheetName() const;
-    // Sets every control and cable from a sheet's lists through the settings
-    // core; an error ends the application where it arises, without a message.
-    // The kernel then receives the settings, and the flap stays as it was.
+    // Sets every control and cable from a sheet through the settings core,
+    // the machine's model too. For Divodo's own sheet an error ends the
+    // application where it arises, without a message; a historical sheet with
+    // a value its machine cannot take throws TKeySheetError and changes
+    // nothing. The kernel then receives the settings, and the flap stays as
+    // it was.
     void ApplyKeySheet(const QString& name, const TKeySheet& lists);
     // Shows a sheet's name in the code field, as the codebook stored it.
     void ShowKeySheetName(const QString& name);
@@ -109,6 +116,7 @@ class TfrmMain : public QWidget {
     void keyReleaseEvent(QKeyEvent* event) override;
     // Saves the window's position and the wiring, then lets the kernel go.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Makes the parts under the lid, then joins what they tell to the
@@ -118,11 +126,13 @@ class TfrmMain : public QWidget {
     void joinViews();
 
     // The views.
-    void imgDeckClick();
-    void pnlLampboardDblClick();
-    void LockBoltOpenClick();
+    void OpenLid();
+    void CloseLid();
+    // Either bolt: the chamber opens or closes.
+    void LockBoltClick();
+    void LockBoltOpen();
     void LockBoltClose();
-    void imgLathBottomClick();
+    void ToggleFlap();
     // The keyboard takes presses only while it shows.
     void EnableKeyboard(bool enable);
 
@@ -136,8 +146,9 @@ class TfrmMain : public QWidget {
     std::optional<QString> TypeKey(int place);
     // The kernel takes the settings as the settings core holds them.
     void SyncKernel();
-    // The texts of the language, and the accessible names that follow them.
-    void ShowTexts(int language);
+    // The texts of the installed language, and the accessible names that
+    // follow them.
+    void ShowTexts();
 
     std::string FWorkDir;
     std::unique_ptr<TEnigmaKernel> Kernel;

@@ -3,10 +3,11 @@
 #include "ErrorReport.h"
 #include "Image.h"
 #include "ImageList.h"
-#include "Language.h"
 #include "MessageArea.h"
 #include "Panel.h"
+#include "Translation.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -28,14 +29,28 @@ const QColor InfoTip(0xFF, 0xFF, 0xE1);
 constexpr QRect GroupsPlace{172, 32, 80, 15};
 
 // The choices of letter groups in the order a click steps through them, none
-// first: the letters in a group, and the text field that names the choice.
+// first: the letters in a group, and the choice's name.
 struct TGroupChoice {
     int Size;
     const char* Name;
 };
-constexpr TGroupChoice GroupChoices[] = {{0, "GroupsNone"}, {5, "GroupsFive"}, {4, "GroupsFour"}};
+constexpr TGroupChoice GroupChoices[] = {
+    {0, QT_TRANSLATE_NOOP("TfrmNotes", "No letter groups")},
+    {5, QT_TRANSLATE_NOOP("TfrmNotes", "Groups of five letters")},
+    {4, QT_TRANSLATE_NOOP("TfrmNotes", "Groups of four letters")}};
 // Messages were written on the forms ten groups to a line.
 constexpr int GroupsPerLine = 10;
+
+using enum TTextProperty;
+
+const TControlText Texts[] = {
+    {"", Caption, QT_TRANSLATE_NOOP("TfrmNotes", "Notebook")},
+    {"imgHeader", Hint, QT_TRANSLATE_NOOP("TfrmNotes", "Automatic typist")},
+    {"mmoMessage", Hint, QT_TRANSLATE_NOOP("TfrmNotes", "Message")},
+    {"imgFooter", Hint, QT_TRANSLATE_NOOP("TfrmNotes", "Sound on or off")},
+    {"imgStamp", Hint, QT_TRANSLATE_NOOP("TfrmNotes", "Language (Finnish, German or English)")},
+    {"imgGroups", Hint, QT_TRANSLATE_NOOP("TfrmNotes", "Letter groups: none, 5 or 4")},
+};
 
 int BottomGap(int top) {
     return DesignSize.height() - top;
@@ -113,7 +128,7 @@ void TfrmNotes::createWidgets() {
     ShowGroups();
     EnableAutoWriter(true);
     ShowSound(true);
-    ApplyLanguage(*this, TTextWindow::Notebook, 0);
+    ShowTexts();
 }
 
 // A plain-text editor: pasted rich text arrives as plain text.
@@ -219,15 +234,12 @@ void TfrmNotes::imgGroupsClick() {
 // The picture shows the choice; a screen reader says it as the control's name.
 void TfrmNotes::ShowGroups() {
     imgGroups->SetPicture(imlGroups->Image(Groups));
-    imgGroups->setAccessibleName(
-        LanguageText(TTextWindow::Notebook, GroupChoices[Groups].Name, Language));
+    imgGroups->setAccessibleName(tr(GroupChoices[Groups].Name));
 }
 
 void TfrmNotes::imgHeaderClick() {
-    EnableAutoWriter(false);
-    // The header is ready again however the typing ended.
+    // The run it starts keeps the header unavailable until it ends.
     Guarded([this] { emit typeRequested(); });
-    EnableAutoWriter(true);
 }
 
 void TfrmNotes::EnableAutoWriter(bool enable) {
@@ -236,24 +248,29 @@ void TfrmNotes::EnableAutoWriter(bool enable) {
     imgHeader->setEnabled(enable);
     imgHeader->SetPicture(imlHeader->Image(enable ? 0 : 1));
     imgHeader->setCursor(enable ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
-    imgHeader->repaint();
-    repaint();
+    imgHeader->update();
 }
 
 void TfrmNotes::ShowSound(bool on) {
     imgFooter->SetPicture(imlFooter->Image(on ? 0 : 1));
-    imgFooter->repaint();
+    imgFooter->update();
 }
 
-void TfrmNotes::SetLanguage(int language) {
-    Language = language;
-    ApplyLanguage(*this, TTextWindow::Notebook, language);
+void TfrmNotes::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        ShowTexts();
+    QWidget::changeEvent(event);
+}
+
+void TfrmNotes::ShowTexts() {
+    ::ShowTexts(*this, "TfrmNotes", Texts);
     ShowGroups();
     repaint();
 }
 
 void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
     Typing = true;
+    EnableAutoWriter(false);
     mmoMessage->SetRunning(true);
     if (!mmoMessage->Holds(text))
         ReplaceAll(text, lead);
@@ -279,4 +296,6 @@ void TfrmNotes::TypeLetter(qsizetype index, const QString& letter, const QString
 void TfrmNotes::EndTyping() {
     mmoMessage->SetRunning(false);
     Typing = false;
+    // The header is ready again however the typing ended.
+    EnableAutoWriter(true);
 }

@@ -36,7 +36,6 @@ class TfrmNotes : public QWidget {
     void EnableAutoWriter(bool enable);
     // The footer's picture for the key click on or off.
     void ShowSound(bool on);
-    void SetLanguage(int language);
 
     // Automatic typing shows its text here. For the length of a run the user
     // cannot edit the message (nothing typed is lost to the next letter) but
@@ -59,6 +58,8 @@ class TfrmNotes : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The texts follow the application's language.
+    void changeEvent(QEvent* event) override;
     // Watches the platform window until the window system has framed it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +75,7 @@ class TfrmNotes : public QWidget {
     // The groups control: the next choice of the cycle, and what it shows.
     void imgGroupsClick();
     void ShowGroups();
+    void ShowTexts();
     // Replaces the whole message, keeping the caret near its place in a text
     // that lost `lead` characters at its front.
     void ReplaceAll(const QString& text, qsizetype lead);
@@ -87,7 +89,6 @@ class TfrmNotes : public QWidget {
     std::unique_ptr<TImageList> imlHeader, imlFooter, imlGroups;
     bool Typing = false; // between BeginTyping and EndTyping
     int Groups = 0;      // the place of the letter groups chosen in their cycle
-    int Language = 0;    // the interface language last set
     // The frame the outer size was reckoned with; OwnFrame once it is the
     // one the window system drew.
     QMargins Frame;

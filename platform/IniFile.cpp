@@ -104,7 +104,7 @@ class TFolderLock {
   private:
     [[noreturn]] void Fail(const std::string& shownPath, const std::string& cause) {
         Fd.Reset();
-        throw TIniWriteError("Unable to write to " + shownPath + ": " + cause);
+        throw TIniWriteError(shownPath, cause);
     }
 
     TFd Fd; // closing it releases the lock
@@ -187,7 +187,7 @@ void TIniFile::Change(const std::function<bool(TIniText&)>& change) {
     std::string bytes;
     std::string cause;
     if (ReadAll(target, bytes, cause) == TReadResult::Failed)
-        throw TIniWriteError("Unable to write to " + Path);
+        throw TIniWriteError(Path);
     TIniText text(bytes);
     if (change(text))
         Store(target, text);
@@ -197,12 +197,12 @@ void TIniFile::Store(const std::string& target, const TIniText& text) const {
     const auto bytes = text.Bytes();
     // The reader refuses a larger file: no write may make one.
     if (bytes.size() > MaxFileSize)
-        throw TIniWriteError("Unable to write to " + Path + ": the file would be " + TooLarge());
+        throw TIniWriteError(Path, "the file would be " + TooLarge());
     try {
         TAtomicFile file(target);
         file.Write(bytes);
         file.Commit();
     } catch (const TAtomicFileError&) {
-        throw TIniWriteError("Unable to write to " + Path);
+        throw TIniWriteError(Path);
     }
 }

@@ -16,10 +16,21 @@
 #include <utility>
 #include <vector>
 
-// A failed write: the message is "Unable to write to <path>".
+// A failed write: the message is "Unable to write to <path>", with ": <cause>"
+// when the cause is known. The windows word it in the interface's language
+// from its parts.
 class TIniWriteError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit TIniWriteError(const std::string& path, const std::string& cause = {})
+        : std::runtime_error("Unable to write to " + path + (cause.empty() ? "" : ": " + cause)),
+          FPath(path), FCause(cause) {}
+
+    const std::string& Path() const { return FPath; }
+    const std::string& Cause() const { return FCause; }
+
+  private:
+    std::string FPath;
+    std::string FCause;
 };
 
 // A file that exists but cannot be read: "cannot read <path>: <cause>".

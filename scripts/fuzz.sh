@@ -15,7 +15,7 @@ targets=("$@")
 build=build-fuzz
 
 cmake --preset fuzz >/dev/null
-cmake --build "$build" --target fuzz_all -j"$(nproc)" >/dev/null
+cmake --build --preset fuzz --target fuzz_all -j"$(nproc)" >/dev/null
 
 for target in "${targets[@]}"; do
     # Inputs no longer than the formats need keep the runs quick: a list of

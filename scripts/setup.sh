@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libpulse-dev
+    # the translations: lupdate, lrelease and their CMake package
+    qt6-tools-dev qt6-l10n-tools
     # the accessibility test turns the platform's accessibility on
     qt6-base-private-dev
     libbenchmark-dev
@@ -38,4 +40,4 @@ targets=()
 for target in "$@"; do
     targets+=(--target "$target")
 done
-cmake --build build -j"$(nproc)" "${targets[@]}"
+cmake --build --preset dev -j"$(nproc)" "${targets[@]}"

@@ -21,15 +21,13 @@ if ! audio_server_start; then
 fi
 trap audio_server_stop EXIT
 
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --preset dev -j"$(nproc)"
 bash scripts/package-check.sh
 [ "${DIVODO_QUICK:-0}" = 1 ] && exit 0
 
 # The same tests with the sanitizers: any report fails the test that made it.
 cmake --preset sanitizers >/dev/null
-cmake --build build-asan -j"$(nproc)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 900
+cmake --build --preset sanitizers -j"$(nproc)"
+ctest --preset sanitizers -j"$(nproc)"
 
 bash scripts/fuzz.sh "${DIVODO_FUZZ_SECONDS:-60}"

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -103,12 +104,25 @@ QString OneLine(qsizetype length) {
     return Message(length).replace(u'\n', u' ');
 }
 
+// Types the message and waits in the event loop, which types it, for the end.
+void TypeToEnd(TfrmMain& machine, const QString& message) {
+    bool ended = false;
+    QEventLoop run;
+    QObject::connect(&machine, &TfrmMain::typingEnded, &run, [&ended, &run] {
+        ended = true;
+        run.quit();
+    });
+    machine.AutoType(message);
+    if (!ended)
+        run.exec();
+}
+
 void TypeThrough(benchmark::State& state, const QString& message) {
     TBenchMachine bench;
     const auto letters =
         std::count_if(message.begin(), message.end(), [](QChar c) { return c.isLetter(); });
     for (auto _ : state)
-        bench.Machine->AutoType(message);
+        TypeToEnd(*bench.Machine, message);
     // Seconds per letter.
     state.counters["per_letter"] = benchmark::Counter(
         static_cast<double>(letters),

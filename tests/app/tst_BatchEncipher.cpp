@@ -30,6 +30,18 @@ QStringList Historic(const QString& machine, const QString& rotors, const QStrin
     return {"--machine", machine, "--rotors", rotors, "--reflector", reflector};
 }
 
+// The same two keys as codebook sheets: the Enigma I of 1930, and the M4 of
+// the U-boat signal of 25 November 1942 (rings A A A V, windows V J N A),
+// written by hand without commas after the last numbers.
+const QByteArray Sheet1930 =
+    "[1930]\r\nMachine=Enigma I\r\nReflector=A\r\nRotator=2,1,3,\r\nNumber ring=24,13,22,\r\n"
+    "Notch=5,17,22,\r\nPosition=1,2,12,\r\n"
+    "Plugboard=13,2,3,4,5,9,7,8,6,10,11,12,1,22,15,19,17,18,16,21,20,14,26,24,25,23,\r\n";
+const QByteArray Sheet1942 =
+    "[1942]\nmachine=m4\nGreek wheel=beta\nGreek ring=1\nGreek position=22\n"
+    "Reflector=b thin\nRotator=2,4,1\nNumber ring=1,1,22\nPosition=10,14,1\n"
+    "Plugboard=20,12,3,6,5,4,10,13,9,7,11,2,8,23,16,15,25,26,19,1,21,24,14,22,17,18\n";
+
 const std::string NoCables =
     "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,";
 
@@ -144,6 +156,10 @@ class TBatchEncipherTest : public QObject {
     void linesQuoteNamesAndPaths_data();
     void linesQuoteNamesAndPaths();
     void readOnlyOutputIsKept();
+    void historicSheetAsMachineOptions_data();
+    void historicSheetAsMachineOptions();
+    void historicSheetErrors_data();
+    void historicSheetErrors();
 };
 
 void TBatchEncipherTest::transformsTheText_data() {
@@ -700,6 +716,87 @@ void TBatchEncipherTest::readOnlyOutputIsKept() {
     QCOMPARE(run.Status, 2);
     QCOMPARE(run.Output, QByteArray("old"));
     QCOMPARE(f.Files(), (QStringList{"in.txt", "out.txt"}));
+}
+
+// A historical sheet enciphers as the --machine options of its key: the
+// published messages come out of both alike.
+void TBatchEncipherTest::historicSheetAsMachineOptions_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("machine");
+    QTest::addColumn<QStringList>("form");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("Enigma I, 1930")
+        << "1930" << Key1930 << QStringList{"--groups", "5"}
+        << QByteArray("GCDSEAHUGWTQGRKVLFGXUCALXVYMIGMMNMFDXTGNVHVRMMEVOUYFZSLRHDRRXFJWCFHUHMUNZEF"
+                      "RDISIKBGPMYVXUZ")
+        << QByteArray("FEIND LIQEI NFANT ERIEK OLONN EBEOB AQTET XANFA NGSUE DAUSG\n"
+                      "ANGBA ERWAL DEXEN DEDRE IKMOS TWAER TSNEU STADT\n");
+    QTest::newRow("M4, 1942")
+        << " 1942 "
+        << Historic("m4", "beta,II,IV,I", "b-thin") +
+               QStringList{"--rings", "AAAV",        "--positions",
+                           "VJNA",    "--plugboard", "AT BL DF GJ HM NW OP QY RZ VX"}
+        << QStringList{"--letters-only"}
+        << QByteArray("NCZW VUSX PNYM INHZ XMQX SFWX WLKJ AHSH NMCO CCAK UQPM KCSM HKSE INJU SBLK "
+                      "IOSX CKUB HMLL XCSJ USRR DVKO HULX WCCB GVLI YXEO AHXR HKKF VDRE WEZL XOBA "
+                      "FGYU JQUK GRTV UKAM EURB VEKS UHHV OYHA BCJW MAKL FKLM YFVN RIZR VVRT KOFD "
+                      "ANJM OLBG FFLE OPRG TFLV RHOW OPBE KVWM UQFM PWPA RMFH AGKX IIBG\n")
+        << QByteArray("VONVONJLOOKSJHFFTTTEINSEINSDREIZWOYYQNNSNEUNINHALTXXBEIANGRIFFUNTERWASSERG"
+                      "EDRUECKTYWABOSXLETZTERGEGNERSTANDNULACHTDREINULUHRMARQUANTONJOTANEUNACHTSEYH"
+                      "SDREIYZWOZWONULGRADYACHTSMYSTOSSENACHXEKNSVIERMBFAELLTYNNNNNNOOOVIERYSICHTEI"
+                      "NSNULL\n");
+}
+
+void TBatchEncipherTest::historicSheetAsMachineOptions() {
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, machine);
+    QFETCH(QStringList, form);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    TFixture f;
+    f.Put("EnigmaKeys.txt", Sheet1930 + Sheet1942);
+    const auto bySheet = f.Run(input, QStringList{"--sheet", sheet} + form);
+    const auto byMachine = f.Run(input, machine + form);
+    QCOMPARE(bySheet.Error, QString());
+    QCOMPARE(bySheet.Status, 0);
+    QCOMPARE(bySheet.Output, byMachine.Output);
+    QCOMPARE(bySheet.Output, output);
+}
+
+// A historical sheet that does not apply whole fails, naming the sheet and
+// its key; it is the whole key, so no list option goes with it.
+void TBatchEncipherTest::historicSheetErrors_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QStringList bySheet{"--sheet", "1930"};
+    QTest::newRow("a thin reflector on the M3")
+        << QByteArray(Sheet1930)
+               .replace("Enigma I", "M3")
+               .replace("Reflector=A", "Reflector=B thin")
+        << bySheet << "key sheet '1930': Reflector: the M3 takes B, C";
+    QTest::newRow("rotor VI on the Enigma I")
+        << QByteArray(Sheet1930).replace("Rotator=2,1,3,", "Rotator=2,6,3,") << bySheet
+        << "key sheet '1930': Rotator: the Enigma I had no rotor VI";
+    QTest::newRow("Greek ring missing on the M4")
+        << QByteArray(Sheet1942).replace("Greek ring=1\n", "") << QStringList{"--sheet", "1942"}
+        << "key sheet '1942': Greek ring: missing: expected one number 1-26";
+    QTest::newRow("a list option with a historical sheet")
+        << Sheet1930 << bySheet + QStringList{"--positions", "1,2,3"}
+        << "--positions does not apply to the historical key sheet '1930'";
+}
+
+void TBatchEncipherTest::historicSheetErrors() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    TFixture f;
+    f.Put("EnigmaKeys.txt", sheet);
+    const auto run = f.Run("HELLOWORLD", args);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Error, "divodo encipher: " + message + "\n");
+    QCOMPARE(f.Files(), (QStringList{"EnigmaKeys.txt", "in.txt"}));
 }
 
 QTEST_APPLESS_MAIN(TBatchEncipherTest)

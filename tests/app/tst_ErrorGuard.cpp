@@ -105,14 +105,13 @@ void TestErrorGuard::Build() {
     QVERIFY(QTest::qWaitForWindowExposed(Windows->Machine.get()));
 }
 
-// Parts whose tag has been spoilt make the core refuse the click: a plug
-// entry beyond the board, a rotor edge of no place.
+// A part whose tag has been spoilt makes the core refuse the click: a plug
+// entry beyond the board.
 void TestErrorGuard::clickHandlerError_data() {
     QTest::addColumn<QString>("part");
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("message");
     QTest::newRow("socket 27") << "imgSocketZ" << 26 << "socket index 26 is outside 0..25";
-    QTest::newRow("rotor edge of place 4") << "imgRotatorFast" << 4 << "place 3 is outside 0..2";
 }
 
 void TestErrorGuard::clickHandlerError() {
@@ -155,7 +154,7 @@ void TestErrorGuard::closeWithUnwritableSettingsFile() {
     Build();
     const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
     const QStringList boxes = BoxesDuring([this] { QVERIFY(Windows->Machine->close()); });
-    QCOMPARE(boxes, QStringList(2, QStringLiteral("Unable to write to ") + path));
+    QCOMPARE(boxes, QStringList(2, QStringLiteral("Tiedostoon %1 ei voi kirjoittaa").arg(path)));
     QVERIFY(!Windows->Machine->isVisible());
 }
 

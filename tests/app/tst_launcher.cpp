@@ -3,6 +3,7 @@
 // of a toolkit abort, and the user's data folder.
 
 #include "Launcher.h"
+#include "Version.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,6 +52,11 @@ void TestLauncher::answers_data() {
     QTest::newRow("folder after =")
         << QStringList{"--workdir=/no/such/folder"} << noWindows << 2 << QString()
         << QStringLiteral("cannot use the folder '/no/such/folder'");
+    QTest::newRow("language missing") << QStringList{"--language"} << noWindows << 2 << QString()
+                                      << QStringLiteral("--language needs fi, de or en");
+    QTest::newRow("language unknown")
+        << QStringList{"--language", "sv"} << noWindows << 2 << QString()
+        << QStringLiteral("--language needs fi, de or en");
     QTest::newRow("longer name") << QStringList{"--workdirs", "x"} << noWindows << 2 << QString()
                                  << QStringLiteral("unknown option '--workdirs'");
     QTest::newRow("no display") << QStringList() << noDisplay << 2 << QString()

@@ -1,5 +1,6 @@
 // The window program and its working folder: a folder whose name is not
-// UTF-8, and stop signals that come while a message box is open or would be.
+// UTF-8, and stop signals that come while a message box is open or would be,
+// with the failed writes reported in the language the program was started in.
 
 #include "DivodoApp.h"
 #include "ErrorReport.h"
@@ -123,18 +124,31 @@ void TestWindow::stopSignalEndsTheProgram_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("files"); // what the folder holds at start
     QTest::addColumn<int>("failedWrites");
+    // "divodo --language" when given, else the window program by itself.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("report"); // how a failed write's report begins
+    const QString finnish = QStringLiteral("divodo: Tiedostoon ");
     // A folder in the file's place: no write can succeed, not even as root.
     for (const auto& [signal, name] :
          {std::pair(SIGTERM, "SIGTERM"), std::pair(SIGHUP, "SIGHUP"), std::pair(SIGINT, "SIGINT")})
-        QTest::addRow("%s, files unwritable", name) << signal << "unwritable" << 2;
-    QTest::newRow("SIGTERM, files written") << SIGTERM << "none" << 0;
-    QTest::newRow("SIGTERM, a box open at start") << SIGTERM << "malformed position" << 0;
+        QTest::addRow("%s, files unwritable", name)
+            << signal << "unwritable" << 2 << QString() << finnish;
+    QTest::newRow("SIGTERM, files written") << SIGTERM << "none" << 0 << QString() << finnish;
+    QTest::newRow("SIGTERM, a box open at start")
+        << SIGTERM << "malformed position" << 0 << QString() << finnish;
+    QTest::newRow("in English") << SIGTERM << "unwritable" << 2 << QStringLiteral("en")
+                                << QStringLiteral("divodo: Unable to write to ");
+    QTest::newRow("in German") << SIGTERM << "unwritable" << 2 << QStringLiteral("de")
+                               << QStringLiteral("divodo: In ");
+    QTest::newRow("in Finnish") << SIGTERM << "unwritable" << 2 << QStringLiteral("fi") << finnish;
 }
 
 void TestWindow::stopSignalEndsTheProgram() {
     QFETCH(int, signal);
     QFETCH(QString, files);
     QFETCH(int, failedWrites);
+    QFETCH(QString, language);
+    QFETCH(QString, report);
     TLatin1Folder folder;
     const std::string ini = folder.Path + "/ENIGMA.INI";
     if (files == "unwritable")
@@ -145,7 +159,11 @@ void TestWindow::stopSignalEndsTheProgram() {
     // Started in the folder as its bytes name it.
     window.setChildProcessModifier(
         [path = folder.Path] { [[maybe_unused]] const int entered = chdir(path.c_str()); });
-    window.start(QStringLiteral(DIVODO_WINDOW_EXECUTABLE), QStringList());
+    // The launcher hands the language on and becomes the window program.
+    if (language.isEmpty())
+        window.start(QStringLiteral(DIVODO_WINDOW_EXECUTABLE), QStringList());
+    else
+        window.start(QStringLiteral(DIVODO_EXECUTABLE), {QStringLiteral("--language"), language});
     QVERIFY(window.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(CatchesStopSignals(window.processId()), 20000);
     QVERIFY(WaitUntilIdle(window.processId()));
@@ -158,7 +176,7 @@ void TestWindow::stopSignalEndsTheProgram() {
     QVERIFY2(ended, "the program did not end");
     QCOMPARE(window.exitStatus(), QProcess::NormalExit);
     const QString errors = QString::fromUtf8(window.readAllStandardError());
-    QCOMPARE(errors.count(QStringLiteral("divodo: Unable to write to ")), failedWrites);
+    QCOMPARE(errors.count(report), failedWrites);
     if (failedWrites == 0)
         QVERIFY(Get(ini).find("[SCRAMBLER]") != std::string::npos);
 }

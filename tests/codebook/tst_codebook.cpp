@@ -1,6 +1,7 @@
 // The codebook window with the machine beside it: the book, the sheet list,
 // storing, deleting and applying sheets, used as a user uses them.
 
+#include "HistoricMachine.h"
 #include "IniFile.h"
 #include "KeySheet.h"
 #include "MachineFixture.h"
@@ -55,6 +56,53 @@ TMachineSettings RandomState(QRandomGenerator& random) {
     return state;
 }
 
+// Two historical keys written by hand: the Enigma I key of the 1930 key
+// instructions, and the M4 key of the U-boat signal of 25 November 1942
+// (rings A A A V, windows V J N A), the latter without the commas after the
+// last numbers and without the notch, which a historical sheet does not read.
+const QStringList Sheet1930{
+    "Machine=Enigma I",
+    "Reflector=A",
+    "Rotator=2,1,3,",
+    "Number ring=24,13,22,",
+    "Notch=5,17,22,",
+    "Position=1,2,12,",
+    "Plugboard=13,2,3,4,5,9,7,8,6,10,11,12,1,22,15,19,17,18,16,21,20,14,26,24,25,23,"};
+const QStringList Sheet1942{
+    "Machine=M4",
+    "Greek wheel=Beta",
+    "Greek ring=1",
+    "Greek position=22",
+    "Reflector=B thin",
+    "Rotator=2,4,1",
+    "Number ring=1,1,22",
+    "Position=10,14,1",
+    "Plugboard=20,12,3,6,5,4,10,13,9,7,11,2,8,23,16,15,25,26,19,1,21,24,14,22,17,18"};
+
+// The section of a sheet with changes to its lines: "Key=value" sets a key,
+// "Key" alone leaves it out.
+QByteArray Section(const QString& name, QStringList lines, const QStringList& changes = {}) {
+    for (const auto& change : changes) {
+        const auto key = change.section(QLatin1Char('='), 0, 0);
+        lines.removeIf(
+            [&](const QString& line) { return line.section(QLatin1Char('='), 0, 0) == key; });
+        if (change.contains(QLatin1Char('=')))
+            lines << change;
+    }
+    return ("[" + name + "]\n" + lines.join(QLatin1Char('\n')) + "\n").toUtf8();
+}
+
+// The letters a historical machine of that key lights for the text.
+QString Lit(const QStringList& key, const QString& text) {
+    THistoricMachine machine(THistoricKeyText{key[0].toStdString(), key[1].toStdString(),
+                                              key[2].toStdString(), key[3].toStdString(),
+                                              key[4].toStdString(), key[5].toStdString()});
+    QString lit;
+    for (const QChar letter : text)
+        lit += QChar(machine.Press(static_cast<char>(letter.unicode())));
+    return lit;
+}
+
 } // namespace
 
 class TestCodebook : public QObject {
@@ -75,10 +123,11 @@ class TestCodebook : public QObject {
         QFile file(FilePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The windows, built afresh: the codebook reads its file at creation.
+    // The windows, built afresh: the codebook reads its file at creation. They
+    // speak English, in which the messages are written in the source.
     void Start() {
         Fixture.reset();
-        Fixture = std::make_unique<TMachineFixture>(Dir->path() + QLatin1Char('/'));
+        Fixture = std::make_unique<TMachineFixture>(Dir->path() + QLatin1Char('/'), 2);
     }
     template <typename T = QWidget> T* Book(const QString& name) const {
         auto* part = Fixture->KeyCodes->findChild<T*>(name);
@@ -152,6 +201,12 @@ class TestCodebook : public QObject {
     void editByAnotherProgramSurvives();
     void storeThenApplyGivesBackAnyState();
     void batchSheetEnciphersAsTheWindow();
+    void historicSheetShownAndApplied_data();
+    void historicSheetShownAndApplied();
+    void historicSheetRefused_data();
+    void historicSheetRefused();
+    void ownSheetAfterHistoricSheet();
+    void historicMachineStoredAndApplied();
 };
 
 void TestCodebook::init() {
@@ -560,6 +615,166 @@ void TestCodebook::batchSheetEnciphersAsTheWindow() {
     QCOMPARE(batch.exitCode(), 0);
     QCOMPARE(QString::fromLatin1(batch.readAllStandardOutput()).trimmed(), window);
     QCOMPARE(window.size(), text.size());
+}
+
+// The page shows the machine, its reflector and Greek wheel under the plugs,
+// the rotors' turnovers in the notch row, and rings, windows and plugs as the
+// machine was marked; a click sets the machine to the key.
+void TestCodebook::historicSheetShownAndApplied_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QStringList>("key"); // as the command line writes it
+    QTest::newRow("Enigma I, 1930")
+        << Section("Key", Sheet1930) << "II,I,III 24,13,22 E,Q,V 1,2,12 AM FI NV PS TU WZ"
+        << "Enigma I\nUKW A"
+        << QStringList{"enigma-i", "II,I,III", "A", "24,13,22", "1,2,12", "AM FI NV PS TU WZ"};
+    QTest::newRow("M4, 1942") << Section("Key", Sheet1942)
+                              << "II,IV,I A,A,A,V E,J,Q V,J,N,A AT BL DF GJ HM NW OP QY RZ VX"
+                              << "M4 \u00b7 Beta\nUKW B d\u00fcnn"
+                              << QStringList{"m4",     "beta,II,IV,I",
+                                             "b-thin", "AAAV",
+                                             "VJNA",   "AT BL DF GJ HM NW OP QY RZ VX"};
+    QTest::newRow("M3 with VI to VIII, names in any letter case")
+        << Section("Key", Sheet1930,
+                   {"Machine=m3", "Reflector=c", "Rotator=8,6,7,", "Position=24,25,26,"})
+        << "VIII,VI,VII X,M,V ZM,ZM,ZM X,Y,Z AM FI NV PS TU WZ"
+        << "M3\nUKW C" << QStringList{"m3", "VIII,VI,VII", "C", "XMV", "XYZ", "AM FI NV PS TU WZ"};
+}
+
+void TestCodebook::historicSheetShownAndApplied() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, page);
+    QFETCH(QString, machine);
+    QFETCH(QStringList, key);
+    WriteFile(sheet);
+    Start();
+    Fixture->OpenLid();
+    ClickSheet(QStringLiteral("Key"));
+    QCOMPARE(Fixture->Errors, QStringList());
+    QCOMPARE(Page(), page);
+    const auto* line = Book<QLabel>(QStringLiteral("lblMachine"));
+    QCOMPARE(line->text(), machine);
+    QVERIFY(line->isVisibleTo(Fixture->KeyCodes.get()));
+    // Each value whole on the page, "VIII,VI,VII" too.
+    for (const char* name : {"lblRotator", "lblZahlenRing", "lblNotch", "lblPosition"}) {
+        const auto* label = Book<QLabel>(QString::fromLatin1(name));
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), name);
+        QVERIFY2(label->geometry().right() < label->parentWidget()->width(), name);
+    }
+    QCOMPARE(CodeId()->text(), QStringLiteral("Key"));
+    const auto expected = ReadHistoricKey(
+        THistoricKeyText{key[0].toStdString(), key[1].toStdString(), key[2].toStdString(),
+                         key[3].toStdString(), key[4].toStdString(), key[5].toStdString()});
+    const auto applied = Machine().HistoricKey();
+    QCOMPARE(applied.Model, expected.Model);
+    QCOMPARE(applied.Rotors, expected.Rotors);
+    QCOMPARE(applied.Rings, expected.Rings);
+    QCOMPARE(applied.Positions, expected.Positions);
+    QCOMPARE(applied.Reflector, expected.Reflector);
+    QCOMPARE(applied.Plugs, expected.Plugs);
+    QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
+    const QString text = QStringLiteral("GCDSEAHUGWTQGRKVLFGX");
+    QCOMPARE(Fixture->TypeWithMouse(text), Lit(key, text));
+}
+
+// A historical sheet that does not apply whole is not applied at all: the
+// message names the sheet and the key, and the machine stays as it was.
+void TestCodebook::historicSheetRefused_data() {
+    QTest::addColumn<QStringList>("changes"); // to the sheet of 1942
+    QTest::addColumn<QString>("message");
+    const QString notApplied = QStringLiteral("Key sheet \"X\" was not applied: ");
+    QTest::newRow("unknown reflector")
+        << QStringList{"Reflector=D"} << notApplied + "Reflector: expected B thin, C thin";
+    QTest::newRow("thick reflector on the M4")
+        << QStringList{"Reflector=B"} << notApplied + "Reflector: the M4 takes B thin, C thin";
+    QTest::newRow("rotor VI on the Enigma I")
+        << QStringList{"Machine=Enigma I", "Reflector=A", "Rotator=2,6,1"}
+        << notApplied + "Rotator: the Enigma I had no rotor VI";
+    QTest::newRow("a rotor used twice")
+        << QStringList{"Rotator=2,4,2"} << notApplied + "Rotator: rotor II is used twice";
+    QTest::newRow("Greek wheel missing")
+        << QStringList{"Greek wheel"}
+        << notApplied + "Greek wheel: missing: expected Beta or Gamma";
+    QTest::newRow("position out of range")
+        << QStringList{"Position=10,27,1"}
+        << notApplied + "Position: expected 3 numbers 1-26 separated by commas";
+    QTest::newRow("a plug list not joined back")
+        << QStringList{"Plugboard=20,12,3,6,5,4,10,13,9,7,11,2,8,23,16,15,25,26,19,20,21,24,14,"
+                       "22,17,18"}
+        << notApplied + "Plugboard: socket 1 is joined to 20, which is not joined back";
+    QTest::newRow("unknown machine")
+        << QStringList{"Machine=Enigma"} << notApplied + "Machine: expected Enigma I, M3 or M4";
+}
+
+void TestCodebook::historicSheetRefused() {
+    QFETCH(QStringList, changes);
+    QFETCH(QString, message);
+    WriteFile("[Own]\nRotator=3,1,2,\nPosition=5,6,7,\nPlugboard=2,1,\n" +
+              Section("X", Sheet1942, changes));
+    Start();
+    Fixture->OpenLid();
+    ClickSheet(QStringLiteral("Own"));
+    ClickSheet(QStringLiteral("X"));
+    QCOMPARE(Fixture->Errors, QStringList{message});
+    QCOMPARE(Selected(), QStringLiteral("X"));
+    QCOMPARE(CodeId()->text(), QStringLiteral("Own"));
+    QCOMPARE(Machine().Model(), TMachineModel::Divodo);
+    QCOMPARE(AsList(Machine().Rotors()) + AsList(Machine().Positions()), (QList{3, 1, 2, 5, 6, 7}));
+    QCOMPARE(Pairs(Machine()), QStringLiteral("1-2"));
+    QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
+}
+
+// Divodo's own sheet after a historical one: the machine is Divodo's own
+// again, and the page as it always was. A blank machine names no machine.
+void TestCodebook::ownSheetAfterHistoricSheet() {
+    WriteFile(Section("Key", Sheet1942) + "[Day]\nMachine= \nRotator=3,1,2,\nPosition=5,6,7,\n"
+                                          "Notch=4,4,4,\nPlugboard=2,1,\n");
+    Start();
+    Fixture->OpenLid();
+    const auto* plugs = Book<QPlainTextEdit>(QStringLiteral("mmoPlugboard"));
+    const QRect plugsAt = plugs->geometry(); // of the sheet shown first
+    ClickSheet(QStringLiteral("Key"));
+    QCOMPARE(Machine().Model(), TMachineModel::M4);
+    QVERIFY(plugs->height() < plugsAt.height());
+    ClickSheet(QStringLiteral("Day"));
+    QCOMPARE(Fixture->Errors, QStringList());
+    QCOMPARE(Page(), QStringLiteral("III,I,II  4,4,4 5,6,7 1-2"));
+    const auto* line = Book<QLabel>(QStringLiteral("lblMachine"));
+    QCOMPARE(line->text(), QString());
+    QVERIFY(!line->isVisibleTo(Fixture->KeyCodes.get()));
+    QCOMPARE(plugs->geometry(), plugsAt);
+    QCOMPARE(Machine().Model(), TMachineModel::Divodo);
+    QCOMPARE(AsList(Machine().Rotors()) + AsList(Machine().Notches()) +
+                 AsList(Machine().Positions()),
+             (QList{3, 1, 2, 4, 4, 4, 5, 6, 7}));
+    QCOMPARE(Pairs(Machine()), QStringLiteral("1-2"));
+    QCOMPARE(Fixture->TypeWithMouse(QStringLiteral("A")).size(), 1);
+}
+
+// The historical machine's settings stored by the button make a historical
+// sheet, which sets the same key again.
+void TestCodebook::historicMachineStoredAndApplied() {
+    WriteFile(Section("1942", Sheet1942));
+    Start();
+    Fixture->OpenLid();
+    ClickSheet(QStringLiteral("1942"));
+    const QString page = Page();
+    const auto key = Machine().HistoricKey();
+    Store(QStringLiteral("Copy"));
+    QCOMPARE(Selected(), QStringLiteral("Copy"));
+    QCOMPARE(Page(), page);
+    QCOMPARE(QString::fromStdString(File().ReadString("Copy", "Greek position", "")),
+             QStringLiteral("22,"));
+    Fixture->Machine->ApplyKeySheet(QStringLiteral("q"), ComposeKeySheet(TMachineSettings()));
+    QCOMPARE(Machine().Model(), TMachineModel::Divodo);
+    ClickSheet(QStringLiteral("Copy"));
+    QCOMPARE(Fixture->Errors, QStringList());
+    QCOMPARE(Machine().HistoricKey().Rotors, key.Rotors);
+    QCOMPARE(Machine().HistoricKey().Rings, key.Rings);
+    QCOMPARE(Machine().HistoricKey().Positions, key.Positions);
+    QCOMPARE(Machine().HistoricKey().Reflector, key.Reflector);
+    QCOMPARE(Machine().HistoricKey().Plugs, key.Plugs);
 }
 
 QTEST_MAIN(TestCodebook)

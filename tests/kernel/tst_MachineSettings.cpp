@@ -34,6 +34,10 @@ class TMachineSettingsTest : public QObject {
     void pushIntoSetsRotorsBeforeRings();
     void pushIntoRewritesEveryPlugCell();
     void takePositionsFollowsTheKernel();
+    void setModel_data();
+    void setModel();
+    void whatEachModelTakes_data();
+    void whatEachModelTakes();
 };
 
 void TMachineSettingsTest::startSettings() {
@@ -214,6 +218,118 @@ void TMachineSettingsTest::takePositionsFollowsTheKernel() {
     kernel.Type("A");
     settings.TakePositions(kernel.Kernel);
     QCOMPARE(AsList(settings.Positions()), (QList{1, 2, 1}));
+}
+
+// Rotors and a reflector the new model lacks give way; everything else stays.
+void TMachineSettingsTest::setModel_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("rotors");
+    QTest::addColumn<int>("reflector");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("rotorsAfter");
+    QTest::addColumn<int>("reflectorAfter");
+    constexpr int Own = 0, EnigmaI = 1, M3 = 2, M4 = 3;
+    constexpr int A = 0, B = 1, C = 2, BThin = 3, CThin = 4;
+    QTest::newRow("VI, VII, VIII on the M3, then the Enigma I")
+        << M3 << QList{6, 7, 8} << B << EnigmaI << QList{1, 2, 3} << B;
+    QTest::newRow("I, VII, II on the M3, then Divodo's own")
+        << M3 << QList{1, 7, 2} << C << Own << QList{1, 3, 2} << B;
+    QTest::newRow("V, VI, IV on the M4, then the Enigma I")
+        << M4 << QList{5, 6, 4} << BThin << EnigmaI << QList{5, 1, 4} << B;
+    QTest::newRow("VIII, V, I on the M4, then the M3")
+        << M4 << QList{8, 5, 1} << CThin << M3 << QList{8, 5, 1} << B;
+    QTest::newRow("C on the Enigma I, then the M3")
+        << EnigmaI << QList{3, 2, 1} << C << M3 << QList{3, 2, 1} << C;
+    QTest::newRow("A on the Enigma I, then the M4")
+        << EnigmaI << QList{1, 2, 3} << A << M4 << QList{1, 2, 3} << BThin;
+}
+
+void TMachineSettingsTest::setModel() {
+    QFETCH(int, from);
+    QFETCH(QList<int>, rotors);
+    QFETCH(int, reflector);
+    QFETCH(int, to);
+    QFETCH(QList<int>, rotorsAfter);
+    QFETCH(int, reflectorAfter);
+    TMachineSettings settings;
+    settings.SetModel(static_cast<TMachineModel>(from));
+    settings.SetReflector(reflector);
+    for (int place = 0; place < PlaceCount; ++place) {
+        settings.ChooseRotor(place, rotors[place] - 1);
+        settings.SetRing(place, 4 + place);
+        settings.SetNotch(place, 7 + place);
+        settings.SetPosition(place, 10 + place);
+    }
+    for (int s : {1, 26, 5})
+        settings.ClickSocket(s - 1);
+    settings.SetModel(static_cast<TMachineModel>(to));
+    QCOMPARE(static_cast<int>(settings.Model()), to);
+    QCOMPARE(AsList(settings.Rotors()), rotorsAfter);
+    QCOMPARE(settings.Reflector(), reflectorAfter);
+    QCOMPARE(AsList(settings.Rings()), (QList{4, 5, 6}));
+    QCOMPARE(AsList(settings.Notches()), (QList{7, 8, 9}));
+    QCOMPARE(AsList(settings.Positions()), (QList{10, 11, 12}));
+    QCOMPARE(Pairs(settings), QStringLiteral("1-26/p5"));
+}
+
+// The rotors, reflectors and Greek place of each model: anything else is
+// refused with std::out_of_range and changes nothing.
+void TMachineSettingsTest::whatEachModelTakes_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("rotors");
+    QTest::addColumn<QList<int>>("reflectors");
+    QTest::addColumn<bool>("greek");
+    QTest::newRow("Divodo's own") << 0 << 5 << QList{1} << false;
+    QTest::newRow("Enigma I") << 1 << 5 << QList{0, 1, 2} << false;
+    QTest::newRow("M3") << 2 << 8 << QList{1, 2} << false;
+    QTest::newRow("M4") << 3 << 8 << QList{3, 4} << true;
+}
+
+void TMachineSettingsTest::whatEachModelTakes() {
+    QFETCH(int, model);
+    QFETCH(int, rotors);
+    QFETCH(QList<int>, reflectors);
+    QFETCH(bool, greek);
+    TMachineSettings settings;
+    settings.SetModel(static_cast<TMachineModel>(model));
+    QCOMPARE(settings.RotorChoices(), rotors);
+    for (int index = 0; index < 8; ++index) {
+        if (index < rotors)
+            settings.ChooseRotor(PlaceSlow, index);
+        else
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, settings.ChooseRotor(PlaceSlow, index));
+    }
+    QCOMPARE(settings.Rotors()[PlaceSlow], rotors);
+    for (int reflector = 0; reflector < 5; ++reflector) {
+        const int before = settings.Reflector();
+        if (reflectors.contains(reflector))
+            settings.SetReflector(reflector);
+        else
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, settings.SetReflector(reflector));
+        QCOMPARE(settings.Reflector(), reflectors.contains(reflector) ? reflector : before);
+    }
+    const std::function<void()> greekOperations[] = {
+        [&] { settings.ChooseRotor(PlaceGreek, 1); }, [&] { settings.SetRing(PlaceGreek, 5); },
+        [&] { settings.SetPosition(PlaceGreek, 6); }, [&] { settings.TurnRotor(PlaceGreek, 1); }};
+    for (const auto& operation : greekOperations) {
+        if (greek)
+            operation();
+        else
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, operation());
+    }
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, settings.SetNotch(PlaceGreek, 2));
+    QCOMPARE((QList{settings.Greek(), settings.GreekRing(), settings.GreekPosition()}),
+             (greek ? QList{1, 5, 7} : QList{0, 1, 1}));
+    QCOMPARE(AsList(settings.Rings()) + AsList(settings.Positions()), (QList{1, 1, 1, 1, 1, 1}));
+    if (model == 0) {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, settings.HistoricKey());
+        return;
+    }
+    const auto key = settings.HistoricKey();
+    QCOMPARE(static_cast<int>(key.Model), model);
+    // The M4's Greek wheel stands leftmost: Gamma at ring 5 and window 7.
+    QCOMPARE((QList{key.Rotors[0], key.Rings[0], key.Positions[0]}),
+             (greek ? QList{9, 4, 6} : QList{rotors - 1, 0, 0}));
 }
 
 QTEST_APPLESS_MAIN(TMachineSettingsTest)

@@ -147,6 +147,7 @@ void TestAccessible::everyHintIsSaid_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("fi") << 0;
     QTest::newRow("de") << 1;
+    QTest::newRow("en") << 2;
 }
 
 void TestAccessible::everyHintIsSaid() {

@@ -267,7 +267,9 @@ void TestAutoType::haltHintOverInactiveMachine() {
     QVERIFY(QTest::qWaitForWindowActive(Fixture->Notes.get()));
     bool machineActive = true;
     QString tip;
-    Run(QStringLiteral("abc"), [&](qsizetype next) {
+    // The run goes on while the hint is awaited: long enough to outlast it.
+    const QString message(20000, u'A');
+    Run(message, [&](qsizetype next) {
         if (next != 1)
             return;
         machineActive = Fixture->Machine->isActiveWindow();
@@ -278,7 +280,7 @@ void TestAutoType::haltHintOverInactiveMachine() {
     QToolTip::hideText();
     QVERIFY(!machineActive);
     QCOMPARE(tip, QStringLiteral("Keskeytä prosessi!"));
-    QCOMPARE(Fixture->Notes->Text(), Reference(QStringLiteral("ABC")));
+    QCOMPARE(Fixture->Notes->Text(), Reference(message));
 }
 
 // While a run goes the message can be selected and copied, with the keys and

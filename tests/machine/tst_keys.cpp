@@ -325,16 +325,17 @@ void TestKeys::keyboardIndexOf_data() {
     QTest::newRow("small q") << "q" << 0;
     QTest::newRow("blank before Qx") << " Qx" << 0;
     QTest::newRow("last") << "L" << 25;
-    QTest::newRow("empty") << "" << -999;
-    QTest::newRow("blank") << " " << -999;
-    QTest::newRow("digit") << "5" << -999;
-    QTest::newRow("umlaut") << QString::fromUtf8("ä") << -999;
+    // No key: -1.
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("blank") << " " << -1;
+    QTest::newRow("digit") << "5" << -1;
+    QTest::newRow("umlaut") << QString::fromUtf8("ä") << -1;
 }
 
 void TestKeys::keyboardIndexOf() {
     QFETCH(QString, text);
     QFETCH(int, index);
-    QCOMPARE(TKeyboard::PlaceOf(text), index);
+    QCOMPARE(TKeyboard::PlaceOf(text).value_or(-1), index);
 }
 
 QTEST_MAIN(TestKeys)

@@ -1,20 +1,180 @@
-// The interface language: every text of the language table in the live
-// windows, room for every caption whatever the order of the switches, the
-// notebook's stamp, the lath's hint, the tip on show and tips over windows
-// that are not active.
+// The interface languages: every text of the three windows, as the user
+// meets it, in Finnish, German and English; captions with room and hints
+// whole whatever the order of the switches; the notebook's stamp, the lath's
+// hint, the tip on show, tips over windows that are not active, and the
+// messages.
 
 #include "MachineFixture.h"
 
-#include "Language.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolTip>
 
+#include <array>
 #include <memory>
+
+namespace {
+
+enum class TTextKind { Hint, Caption, Field };
+
+// A text of a window: the control's object name, "" for the window itself,
+// or for a Field the text the window keeps, and the text in Finnish, German
+// and English.
+struct TLanguageRow {
+    TTextWindow Window;
+    const char* Target;
+    TTextKind Property;
+    std::array<const char*, 3> Texts;
+};
+
+using enum TTextWindow;
+using enum TTextKind;
+
+const char* const Edge[] = {"HiiriVasen: +1,  HiiriOikea: -1", "MausLinks: +1,  MausRecht: -1",
+                            "Left click: +1,  right click: -1"};
+
+const TLanguageRow Rows[] = {
+    {Machine, "pnlRotatorOpen", Hint, {"Sekoituskiekot", "Radkammer", "Rotor chamber"}},
+    {Machine,
+     "imgLockBoltClose",
+     Hint,
+     {"Sulje kiekkokammio", "Radkammer schliessen", "Close the rotor chamber"}},
+    {Machine,
+     "imgLockBoltOpen",
+     Hint,
+     {"Avaa kiekkokammio", "Radkammer öffnen", "Open the rotor chamber"}},
+    {Machine, "lblRotator", Caption, {"Nro:", " W:", "No.:"}},
+    {Machine, "lblRotator", Hint, {"Kiekot", "Walzen", "Rotors"}},
+    {Machine, "lblSlow", Caption, {"Hidas", "Langsam", "Slow"}},
+    {Machine, "lblMiddle", Caption, {"Keski", "Mittle", "Middle"}},
+    {Machine, "lblFast", Caption, {"Nopea", "Schnell", "Fast"}},
+    {Machine, "lblCode", Caption, {"Koodi", "Der Kode", "Code"}},
+    {Machine, "lblZahlenRing", Caption, {"R:", " Zr:", "R:"}},
+    {Machine,
+     "lblZahlenRing",
+     Hint,
+     {"Numerorenkaan suhde johdotuksiin", "Zahlenringrelation", "Ring setting against the wiring"}},
+    {Machine, "lblNotch", Caption, {"K:", " K:", "N:"}},
+    {Machine, "lblNotch", Hint, {"Kääntimet", "Knöpfe", "Notches"}},
+    {Machine, "imgRotatorSlow", Hint, {Edge[0], Edge[1], Edge[2]}},
+    {Machine, "imgRotatorMiddle", Hint, {Edge[0], Edge[1], Edge[2]}},
+    {Machine, "imgRotatorFast", Hint, {Edge[0], Edge[1], Edge[2]}},
+    {Machine,
+     "imgSlowPosition",
+     Hint,
+     {"Hitaan kiekon asento", "Position des langsames Rades", "Position of the slow rotor"}},
+    {Machine,
+     "imgMiddlePosition",
+     Hint,
+     {"Keskikiekon asento", "Position des mittles Rades", "Position of the middle rotor"}},
+    {Machine,
+     "imgFastPosition",
+     Hint,
+     {"Nopean kiekon asento", "Position des schnelles Rades", "Position of the fast rotor"}},
+    {Machine, "imgRotatorSlowSign", Hint, {"Hidas kiekko", "Langsam Rad", "Slow rotor"}},
+    {Machine, "imgRotatorMiddleSign", Hint, {"Keskimmäinen kiekko", "Mittle Rad", "Middle rotor"}},
+    {Machine, "imgRotatorFastSign", Hint, {"Nopea kiekko", "Schnell Rad", "Fast rotor"}},
+    {Machine, "imgRotatorGreek", Hint, {Edge[0], Edge[1], Edge[2]}},
+    {Machine,
+     "imgGreekPosition",
+     Hint,
+     {"Neljännen kiekon asento", "Position der Griechenwalze", "Position of the fourth rotor"}},
+    {Machine, "imgRotatorGreekSign", Hint, {"Neljäs kiekko", "Griechenwalze", "Fourth rotor"}},
+    {Machine, "imgReflector", Hint, {"Kääntötela", "Umkehrwalze", "Reflector"}},
+    {Machine, "cbMachine", Hint, {"Konemalli", "Maschinenmodell", "Machine model"}},
+    {Machine, "cbReflector", Hint, {"Kääntötela", "Umkehrwalze", "Reflector"}},
+    {Machine,
+     "cbRotatorGreek",
+     Hint,
+     {"Neljäs kiekko: Beta tai Gamma", "Griechenwalze: Beta oder Gamma",
+      "Fourth rotor: Beta or Gamma"}},
+    {Machine,
+     "cbZRgreek",
+     Hint,
+     {"Neljännen kiekon numerorengas", "Zahlenring der Griechenwalze",
+      "Ring setting of the fourth rotor"}},
+    {Machine,
+     "lblTurnoverSlow",
+     Hint,
+     {"Hitaan kiekon kääntökohta", "Übertragskerbe des langsames Rades",
+      "Turnover of the slow rotor"}},
+    {Machine,
+     "lblTurnoverMiddle",
+     Hint,
+     {"Keskikiekon kääntökohta", "Übertragskerbe des mittles Rades",
+      "Turnover of the middle rotor"}},
+    {Machine,
+     "lblTurnoverFast",
+     Hint,
+     {"Nopean kiekon kääntökohta", "Übertragskerbe des schnelles Rades",
+      "Turnover of the fast rotor"}},
+    {Machine, "HaltHint", Field, {"Keskeytä prosessi!", "Halt Prozess!", "Halt the process!"}},
+    {Machine, "pnlKeyBoard", Hint, {"Näppäimistö", "Tastatur", "Keyboard"}},
+    {Machine, "pnlLampboard", Hint, {"Lamppupaneeli", "Lampenprüfung", "Lampboard"}},
+    {Machine, "pnlPlugboard", Hint, {"Kytkentäpöytä", "Steckerplatte", "Plugboard"}},
+    {Machine, "FlapOpenHint", Field, {"Avaa päätylauta", "Klappe öffnen", "Open the flap"}},
+    {Machine, "FlapCloseHint", Field, {"Sulje päätylauta", "Klappe schliessen", "Close the flap"}},
+    {Notebook, "", Caption, {"Muistikirja", "Notizbuch", "Notebook"}},
+    {Notebook, "imgHeader", Hint, {"Automaattikirjuri", "Autoschreiber", "Automatic typist"}},
+    {Notebook, "mmoMessage", Hint, {"Viestialue", "Nachricht", "Message"}},
+    {Notebook, "imgFooter", Hint, {"Äänekäs tai äänetön", "Laut oder lautlos", "Sound on or off"}},
+    {Notebook,
+     "imgStamp",
+     Hint,
+     {"Kieli (suomi tai saksa)", "Die Sprache", "Language (Finnish, German or English)"}},
+    {Notebook,
+     "imgGroups",
+     Hint,
+     {"Kirjainryhmät: ei, 5 tai 4", "Buchstabengruppen: keine, 5 oder 4",
+      "Letter groups: none, 5 or 4"}},
+    {Notebook, "GroupsNone", Field, {"Ei kirjainryhmiä", "Keine Gruppen", "No letter groups"}},
+    {Notebook,
+     "GroupsFive",
+     Field,
+     {"Viiden kirjaimen ryhmät", "Fünfergruppen", "Groups of five letters"}},
+    {Notebook,
+     "GroupsFour",
+     Field,
+     {"Neljän kirjaimen ryhmät", "Vierergruppen", "Groups of four letters"}},
+    {Codebook, "", Caption, {"Koodikirja", "Schlüssel", "Codebook"}},
+    {Codebook, "imgRotator", Hint, {"Kiekot", "Walzen", "Rotors"}},
+    {Codebook,
+     "imgRingsetting",
+     Hint,
+     {"Kiekkoasetukset / numerorengas", "Ringstellung / Zahlenring",
+      "Rotor settings / ring settings"}},
+    {Codebook,
+     "imgNotch",
+     Hint,
+     {"Kiekkoasetukset / kääntimet", "Ringstellung / Knöpfe", "Rotor settings / notches"}},
+    {Codebook,
+     "ImgPositionen",
+     Hint,
+     {"Kiekkoasetukset / aloituspositiot", "Ringstellung / Positionen",
+      "Rotor settings / start positions"}},
+    {Codebook,
+     "imgPlugboard",
+     Hint,
+     {"Kytkentäpöydän asetukset", "Steckerverbindungen", "Plugboard settings"}},
+    {Codebook, "cmdSave", Hint, {"Lisää/päivitä", "Aufnehmen/erneuert", "Add/update"}},
+    {Codebook, "cmdDelete", Hint, {"Poista", "Streichen", "Delete"}},
+    {Codebook, "lbxKeyCodes", Hint, {"Sisällysluettelo", "Inhalt", "Contents"}},
+};
+
+// The row's text in the language; any other number is Finnish.
+QString LanguageText(const TLanguageRow& row, int language) {
+    return QString::fromUtf8(row.Texts[language >= 0 && language < 3 ? language : 0]);
+}
+
+const char* const Codes[] = {"fi", "de", "en"};
+
+} // namespace
 
 class TestLanguage : public QObject {
     Q_OBJECT
@@ -30,11 +190,13 @@ class TestLanguage : public QObject {
     void keptOverTheLid();
     void otherValueIsFinnish();
     void shownTipFollows();
-    void captionsFit_data();
-    void captionsFit();
+    void wholeAfterEverySwitch_data();
+    void wholeAfterEverySwitch();
     void germanChamberSameEitherWay();
     void hintsOverInactiveWindows_data();
     void hintsOverInactiveWindows();
+    void messagesInLanguage_data();
+    void messagesInLanguage();
 
   private:
     // The text a row sets, read where the user meets it.
@@ -82,8 +244,7 @@ QString TestLanguage::HaltHintOfRun() const {
     connect(M(), &TfrmMain::letterTyped, &context,
             [this, &hint] { hint = Fixture->Part(QStringLiteral("imgHalt"))->toolTip(); });
     Fixture->Notes->SetText(QStringLiteral("A"));
-    QTest::mouseClick(Fixture->Notes->findChild<QWidget*>(QStringLiteral("imgHeader")),
-                      Qt::LeftButton);
+    Fixture->ClickHeader();
     return hint;
 }
 
@@ -104,7 +265,7 @@ QString TestLanguage::GroupsNamed(qsizetype choice) const {
 
 QString TestLanguage::Shown(const TLanguageRow& row) const {
     const QString target = QString::fromUtf8(row.Target);
-    if (row.Property == TTextProperty::Field) {
+    if (row.Property == TTextKind::Field) {
         if (target == QStringLiteral("HaltHint"))
             return HaltHintOfRun();
         // The notebook's groups control is named after its choice.
@@ -121,7 +282,7 @@ QString TestLanguage::Shown(const TLanguageRow& row) const {
     QWidget* control = target.isEmpty() ? window : window->findChild<QWidget*>(target);
     if (!control)
         return QStringLiteral("<no control %1 in %2>").arg(target, window->objectName());
-    if (row.Property == TTextProperty::Hint)
+    if (row.Property == TTextKind::Hint)
         return control->toolTip();
     if (control == window)
         return window->windowTitle();
@@ -134,17 +295,13 @@ void TestLanguage::wholeTable_data() {
     QTest::addColumn<int>("language");
     const char* const windows[] = {"machine", "notebook", "codebook"};
     const char* const properties[] = {"hint", "caption", "field"};
-    const auto rows = LanguageRows();
-    for (int language : {-1, 0, 1}) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TLanguageRow& row = rows[i];
+    for (int language : {-1, 0, 1, 2}) {
+        for (std::size_t i = 0; i < std::size(Rows); ++i) {
+            const TLanguageRow& row = Rows[i];
             // As built, before the first switch, the fields are still empty.
-            if (language == -1 && row.Property == TTextProperty::Field)
+            if (language == -1 && row.Property == TTextKind::Field)
                 continue;
-            QTest::addRow("%s %s %s %s",
-                          language == -1  ? "built"
-                          : language == 1 ? "de"
-                                          : "fi",
+            QTest::addRow("%s %s %s %s", language == -1 ? "built" : Codes[language],
                           windows[static_cast<int>(row.Window)],
                           properties[static_cast<int>(row.Property)], row.Target)
                 << static_cast<int>(i) << language;
@@ -155,7 +312,7 @@ void TestLanguage::wholeTable_data() {
 void TestLanguage::wholeTable() {
     QFETCH(int, row);
     QFETCH(int, language);
-    const TLanguageRow& entry = LanguageRows()[static_cast<std::size_t>(row)];
+    const TLanguageRow& entry = Rows[static_cast<std::size_t>(row)];
     if (language == -1) {
         // The windows carry the Finnish texts from the start, and the lid's
         // first opening changes none of them.
@@ -166,7 +323,7 @@ void TestLanguage::wholeTable() {
     }
     Fixture->OpenLid();
     M()->SetLanguage(language);
-    QCOMPARE(Shown(entry), QString::fromUtf8(language == 1 ? entry.German : entry.Finnish));
+    QCOMPARE(Shown(entry), LanguageText(entry, language));
 }
 
 void TestLanguage::stampRoundTrip() {
@@ -176,6 +333,12 @@ void TestLanguage::stampRoundTrip() {
     QCOMPARE(Text("lblSlow"), QStringLiteral("Langsam"));
     QCOMPARE(Fixture->Notes->windowTitle(), QStringLiteral("Notizbuch"));
     QCOMPARE(Fixture->KeyCodes->windowTitle(), QStringLiteral("Schlüssel"));
+    QCOMPARE(M()->windowTitle(), QStringLiteral("Divodo 2.0"));
+    Stamp();
+    QCOMPARE(M()->Language(), 2);
+    QCOMPARE(Text("lblSlow"), QStringLiteral("Slow"));
+    QCOMPARE(Fixture->Notes->windowTitle(), QStringLiteral("Notebook"));
+    QCOMPARE(Fixture->KeyCodes->windowTitle(), QStringLiteral("Codebook"));
     QCOMPARE(M()->windowTitle(), QStringLiteral("Divodo 2.0"));
     Stamp();
     QCOMPARE(M()->Language(), 0);
@@ -192,6 +355,8 @@ void TestLanguage::lathHint_data() {
     QTest::newRow("closed de") << false << 1 << QStringLiteral("Klappe öffnen");
     QTest::newRow("open fi") << true << 0 << QStringLiteral("Sulje päätylauta");
     QTest::newRow("open de") << true << 1 << QStringLiteral("Klappe schliessen");
+    QTest::newRow("closed en") << false << 2 << QStringLiteral("Open the flap");
+    QTest::newRow("open en") << true << 2 << QStringLiteral("Close the flap");
 }
 
 void TestLanguage::lathHint() {
@@ -249,43 +414,42 @@ void TestLanguage::shownTipFollows() {
     QToolTip::hideText();
 }
 
-void TestLanguage::captionsFit_data() {
-    QTest::addColumn<int>("row");
+void TestLanguage::wholeAfterEverySwitch_data() {
     QTest::addColumn<int>("first");
-    const char* const windows[] = {"machine", "notebook", "codebook"};
-    const auto rows = LanguageRows();
-    for (const int first : {0, 1}) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].Property == TTextProperty::Caption)
-                QTest::addRow("%s first, %s %s", first == 1 ? "de" : "fi",
-                              windows[static_cast<int>(rows[i].Window)], rows[i].Target)
-                    << static_cast<int>(i) << first;
-        }
-    }
+    for (const int first : {0, 1, 2})
+        QTest::addRow("%s first", Codes[first]) << first;
 }
 
-// A caption is seen in the language the chamber was first opened in, then
-// after a switch to the other language and after the switch back.
-void TestLanguage::captionsFit() {
-    QFETCH(int, row);
+// The windows are seen in the language the chamber was first opened in, then
+// after each switch the stamp makes, round to the first language, and round
+// the other way back to it: every caption shows whole in its room, every
+// hint whole.
+void TestLanguage::wholeAfterEverySwitch() {
     QFETCH(int, first);
-    const TLanguageRow& entry = LanguageRows()[static_cast<std::size_t>(row)];
     Fixture->OpenLid();
     M()->SetLanguage(first);
     VisitChamber();
-    QWidget* window = Fixture->Window(entry.Window);
-    const QString target = QString::fromUtf8(entry.Target);
-    QWidget* control = target.isEmpty() ? window : window->findChild<QWidget*>(target);
-    QVERIFY(control);
-    for (const int language : {1 - first, first}) {
+    const int second = NextLanguage(first);
+    const int third = NextLanguage(second);
+    for (const int language : {first, second, third, first, third, second, first}) {
         M()->SetLanguage(language);
         VisitChamber();
-        const auto* label = qobject_cast<QLabel*>(control);
-        const QString text = label ? label->text() : control->windowTitle();
-        QCOMPARE(text, LanguageText(entry, language));
-        const int room = label ? label->contentsRect().width() : control->width();
-        QVERIFY2(room >= control->fontMetrics().horizontalAdvance(text),
-                 qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(text).arg(room)));
+        for (const TLanguageRow& row : Rows) {
+            if (row.Property == Field)
+                continue;
+            const QString where =
+                QStringLiteral("%1 in %2")
+                    .arg(QLatin1String(row.Target), QLatin1String(Codes[language]));
+            QCOMPARE(Shown(row), LanguageText(row, language));
+            if (row.Property != Caption)
+                continue;
+            QWidget* window = Fixture->Window(row.Window);
+            QWidget* control = *row.Target ? window->findChild<QWidget*>(row.Target) : window;
+            const auto* label = qobject_cast<QLabel*>(control);
+            const int room = label ? label->contentsRect().width() : control->width();
+            QVERIFY2(room >= control->fontMetrics().horizontalAdvance(Shown(row)),
+                     qPrintable(where));
+        }
     }
 }
 
@@ -341,6 +505,38 @@ void TestLanguage::hintsOverInactiveWindows() {
     QCOMPARE(QToolTip::text(), hint);
     QVERIFY(!part->window()->isActiveWindow());
     QToolTip::hideText();
+}
+
+void TestLanguage::messagesInLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("unselected");
+    QTest::addColumn<QString>("unwritable"); // %1 the file's path
+    QTest::newRow("fi") << 0 << QStringLiteral("Avainlehteä ei ole valittu.")
+                        << QStringLiteral("Tiedostoon %1 ei voi kirjoittaa");
+    QTest::newRow("de") << 1 << QStringLiteral("Kein Schlüsselblatt ist gewählt.")
+                        << QStringLiteral("In %1 kann nicht geschrieben werden");
+    QTest::newRow("en") << 2 << QStringLiteral("No key sheet is selected.")
+                        << QStringLiteral("Unable to write to %1");
+}
+
+// The codebook's own words and a failed write's wording speak the language;
+// the file's path is as the system names it.
+void TestLanguage::messagesInLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, unselected);
+    QFETCH(QString, unwritable);
+    Fixture->OpenLid();
+    VisitChamber();
+    M()->SetLanguage(language);
+    QTest::mouseClick(Fixture->KeyCodes->findChild<QWidget*>(QStringLiteral("cmdDelete")),
+                      Qt::LeftButton);
+    // A folder in the file's place: no write can succeed, not even as root.
+    QVERIFY(QDir(Dir->path()).mkdir(QStringLiteral("EnigmaKeys.txt")));
+    QTest::mouseClick(Fixture->KeyCodes->findChild<QWidget*>(QStringLiteral("cmdSave")),
+                      Qt::LeftButton);
+    const QString path = Dir->filePath(QStringLiteral("EnigmaKeys.txt"));
+    QCOMPARE(Fixture->Errors, (QStringList{unselected, unwritable.arg(path)}));
+    Fixture->Errors.clear();
 }
 
 QTEST_MAIN(TestLanguage)

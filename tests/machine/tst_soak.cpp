@@ -123,7 +123,8 @@ void TSoakTest::keyPressesLanguageLidAndChamber() {
         }
     }
     QCOMPARE(typed.size(), 10000);
-    QCOMPARE(Fixture->Machine->Language(), 0);
+    // Twenty steps through three languages, from Finnish: English.
+    QCOMPARE(Fixture->Machine->Language(), 2);
     TReferenceKernel reference(Dir->path());
     QCOMPARE(shown, reference.Type(typed));
 }

@@ -314,7 +314,7 @@ void TestViews::unwritableIniStillCloses() {
     QVERIFY(!M()->isVisible());
     QVERIFY(!Fixture->Errors.isEmpty());
     const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
-    QCOMPARE(Fixture->Errors.first(), QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(Fixture->Errors.first(), QStringLiteral("Tiedostoon %1 ei voi kirjoittaa").arg(path));
 }
 
 QTEST_MAIN(TestViews)

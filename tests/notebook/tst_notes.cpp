@@ -8,6 +8,7 @@
 #include "ImageList.h"
 #include "MessageArea.h"
 #include "Notes.h"
+#include "Translation.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -180,12 +181,15 @@ void TestNotes::footerAndStamp() {
     fixture.OpenLid();
     TfrmNotes& notes = *fixture.Notes;
     fixture.Machine->SetSoundOn(true);
-    const QString languages[] = {QStringLiteral("Notizbuch"), QStringLiteral("Muistikirja")};
-    const QString slow[] = {QStringLiteral("Langsam"), QStringLiteral("Hidas")};
-    for (int click = 0; click < 2; ++click) {
+    // The stamp steps German, English, Finnish.
+    const QString languages[] = {QStringLiteral("Notizbuch"), QStringLiteral("Notebook"),
+                                 QStringLiteral("Muistikirja")};
+    const QString slow[] = {QStringLiteral("Langsam"), QStringLiteral("Slow"),
+                            QStringLiteral("Hidas")};
+    for (int click = 0; click < 3; ++click) {
         QTest::mouseClick(NotesPart(notes, "imgFooter"), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(fixture.Machine->SoundOn(), click == 1);
-        QVERIFY(Shows(notes, "imgFooter", "imlFooter", click == 0 ? 1 : 0, QSize(250, 50)));
+        QCOMPARE(fixture.Machine->SoundOn(), click % 2 == 1);
+        QVERIFY(Shows(notes, "imgFooter", "imlFooter", click % 2 == 0 ? 1 : 0, QSize(250, 50)));
         QTest::mouseClick(NotesPart(notes, "imgStamp"), Qt::LeftButton);
         QCOMPARE(notes.windowTitle(), languages[click]);
         QCOMPARE(fixture.Part<QLabel>(QStringLiteral("lblSlow"))->text(), slow[click]);
@@ -198,7 +202,7 @@ void TestNotes::emptyRunReadiesHeader() {
     TMachineFixture fixture(dir.path());
     fixture.OpenLid();
     QSignalSpy runs(fixture.Machine.get(), &TfrmMain::typingStarted);
-    QTest::mouseClick(NotesPart(*fixture.Notes, "imgHeader"), Qt::LeftButton);
+    fixture.ClickHeader();
     QCOMPARE(runs.size(), 1);
     QVERIFY(NotesPart(*fixture.Notes, "imgHeader")->isEnabled());
     QVERIFY(Shows(*fixture.Notes, "imgHeader", "imlHeader", 0, QSize(250, 30)));
@@ -498,7 +502,7 @@ void TestNotes::groupedMessageTypesBack() {
         fixture.TurnTo(place, 1);
     notes.SetText(QString());
     message->paste();
-    QTest::mouseClick(NotesPart(notes, "imgHeader"), Qt::LeftButton);
+    fixture.ClickHeader();
     QCOMPARE(notes.Text(),
              QStringLiteral("FUNKS TILLE BISZU MBEGI NNQUA DRATA BZWOE LFERR EICHT BAHNH\nOF"));
     QVERIFY(fixture.Errors.isEmpty());
@@ -528,8 +532,8 @@ void TestNotes::groupsControlCycles() {
     auto* groups = notes.findChild<TImage*>(QStringLiteral("imgGroups"));
     // Switched while five is chosen, and back again.
     QTest::mouseClick(groups, Qt::LeftButton);
-    notes.SetLanguage(1 - language);
-    notes.SetLanguage(language);
+    InstallLanguage(1 - language);
+    InstallLanguage(language);
     for (int click = 1; click <= 4; ++click) {
         const int k = click % 3;
         QVERIFY(Shows(notes, "imgGroups", "imlGroups", k, QSize(80, 15)));

@@ -4,26 +4,30 @@
 // parts are found by their object names and used as a user uses them.
 
 #include "ErrorReport.h"
-#include "Language.h"
 #include "MachineProbe.h"
 #include "Windows.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 
 #include <functional>
 
+// The three windows, as the tests name them.
+enum class TTextWindow { Machine, Notebook, Codebook };
+
 class TMachineFixture : public TWindows {
   public:
-    // Builds the windows for dir, where ENIGMA.INI is read and written.
-    explicit TMachineFixture(const QString& dir) {
+    // Builds the windows for dir, where ENIGMA.INI is read and written,
+    // speaking the language (0 Finnish, 1 German, 2 English).
+    explicit TMachineFixture(const QString& dir, int language = 0) {
         OldHandler = SetErrorHandler([this](const QString& text) { Errors << text; });
         // As the program does: the machine is built under the lid once the
         // window is on the screen. Pictures repaint at once only there.
-        Create(QFile::encodeName(dir).toStdString(), TWindows::ShowOnScreen);
+        Create(QFile::encodeName(dir).toStdString(), TWindows::ShowOnScreen, language);
         Machine->SetSoundOn(false);
         Exposed = QTest::qWaitForWindowExposed(Machine.get());
     }
@@ -92,10 +96,11 @@ class TMachineFixture : public TWindows {
     // The lath opens the flap and closes it again.
     void ToggleFlap() const { Click(QStringLiteral("imgLathBottom")); }
 
-    // Puts text in the notebook and clicks its header; `between` runs before
-    // the letter at each index, as the user acting during the run. Queued
-    // events run where the run lets the platform handle them: before the
-    // first letter, and after each typed letter before the next.
+    // Puts text in the notebook, clicks its header and waits for the run's
+    // end; `between` runs before the letter at each index, as the user acting
+    // during the run. Queued events run where the run lets the platform
+    // handle them: before the first letter, and after each typed letter
+    // before the next.
     void TypeAutomatically(const QString& text,
                            const std::function<void(qsizetype)>& between = {}) const {
         Notes->SetText(text);
@@ -109,15 +114,29 @@ class TMachineFixture : public TWindows {
             QObject::connect(Machine.get(), &TfrmMain::letterTyped, &context,
                              [queue](qsizetype index) { queue(index + 1); });
         }
+        ClickHeader();
+    }
+
+    // Clicks the notebook's header and waits for the end of the run it starts.
+    void ClickHeader() const {
         auto* header = Notes->findChild<QWidget*>(QStringLiteral("imgHeader"));
         if (!header)
             qFatal("the notebook has no header");
+        QSignalSpy started(Machine.get(), &TfrmMain::typingStarted);
+        QSignalSpy ended(Machine.get(), &TfrmMain::typingEnded);
         QTest::mouseClick(header, Qt::LeftButton);
+        if (started.isEmpty() || !ended.isEmpty())
+            return;
+        if (!ended.wait(RunTimeoutMs))
+            qFatal("the automatic typing did not end");
     }
 
     bool Exposed = false;
     QStringList Errors;
 
   private:
+    // Far beyond the longest run a test types.
+    static constexpr int RunTimeoutMs = 600'000;
+
     TErrorHandler OldHandler;
 };

@@ -1,7 +1,7 @@
 // Renders the real machine window in each view, the notebook beside it and
 // the codebook closed and open, to "<name>.png" in the directory given as
-// the only argument. Each picture is taken from freshly built windows in a
-// scratch working directory, so no settings file is touched; the views are
+// the only argument, and again in English to "<name>-en.png". Each picture is taken from freshly
+// built windows in a scratch working directory, so no settings file is touched; the views are
 // reached by clicking their parts, as a user does.
 
 #include "Image.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,7 +86,16 @@ QPixmap HalfwayRun(TWindows& windows) {
         shot = Beside(windows);
         Click(machine, QStringLiteral("imgHalt"));
     });
+    // The run goes on in the event loop after the click; the halt ends it.
+    bool ended = false;
+    QEventLoop run;
+    QObject::connect(&machine, &TfrmMain::typingEnded, &context, [&ended, &run] {
+        ended = true;
+        run.quit();
+    });
     Click(*windows.Notes, QStringLiteral("imgHeader"));
+    if (!ended)
+        run.exec();
     return shot;
 }
 
@@ -147,8 +157,11 @@ struct TShot {
     std::function<QPixmap(TWindows&)> Take = {};
 };
 
+// The end of a picture's name in each language.
+const char* const LanguageSuffix[] = {"", "-de", "-en"};
+
 // Each historical model with the rotors of a published key, its chamber
-// closed and open, in both languages.
+// closed and open, in all three languages.
 std::vector<TShot> ModelShots() {
     struct TModelShot {
         const char* Name;
@@ -159,10 +172,10 @@ std::vector<TShot> ModelShots() {
         {"enigma-i", 1, {1, 0, 2}}, {"m3", 2, {5, 6, 7}}, {"m4", 3, {1, 3, 0}}};
     std::vector<TShot> shots;
     for (const auto& model : Models) {
-        for (const int language : {0, 1}) {
+        for (const int language : {0, 1, 2}) {
             for (const bool open : {false, true}) {
-                const std::string name = std::string(model.Name) + (open ? "-chamber" : "") +
-                                         (language == 1 ? "-de" : "");
+                const std::string name =
+                    std::string(model.Name) + (open ? "-chamber" : "") + LanguageSuffix[language];
                 shots.push_back({name, [model, language, open](TfrmMain& m) {
                                      m.SetLanguage(language);
                                      OpenLid(m);
@@ -213,15 +226,16 @@ const TShot Shots[] = {
      })},
 };
 
-bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir) {
+bool TakeShot(const TShot& shot, const QDir& out, const QString& workDir, int language) {
     TWindows windows;
-    windows.Create(QFile::encodeName(workDir).toStdString());
+    windows.Create(QFile::encodeName(workDir).toStdString(), {}, language);
     TfrmMain& machine = *windows.Machine;
     machine.SetSoundOn(false);
     machine.show();
     shot.Setup(machine);
     QApplication::processEvents();
-    const QString file = out.filePath(QString::fromStdString(shot.Name) + QStringLiteral(".png"));
+    const QString file = out.filePath(QString::fromStdString(shot.Name + LanguageSuffix[language]) +
+                                      QStringLiteral(".png"));
     const QPixmap picture = shot.Take ? shot.Take(windows) : machine.grab();
     const bool saved = !picture.isNull() && picture.save(file);
     QTextStream(stdout) << (saved ? "wrote " : "FAILED ") << file << '\n';
@@ -239,13 +253,17 @@ int main(int argc, char** argv) {
     const QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
     QDir().mkpath(out.path());
     bool ok = true;
-    // Each shot in a fresh folder: stored sheets stay out of the others.
-    std::vector<TShot> shots(std::begin(Shots), std::end(Shots));
-    for (auto& shot : ModelShots())
-        shots.push_back(std::move(shot));
-    for (const auto& shot : shots) {
+    // Each shot in a fresh folder: stored sheets stay out of the others. The
+    // views in Finnish and in English; the models name their language.
+    const auto take = [&out, &ok](const TShot& shot, int language) {
         QTemporaryDir scratch;
-        ok = TakeShot(shot, out, scratch.path()) && ok;
+        ok = TakeShot(shot, out, scratch.path(), language) && ok;
+    };
+    for (const auto& shot : Shots) {
+        for (const int language : {0, 2})
+            take(shot, language);
     }
+    for (const auto& shot : ModelShots())
+        take(shot, 0);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,31 @@
+#pragma once
+// One key press as the current runs through the machine, for showing and
+// tracing it. Every letter names a fixed contact of the entry frame, 'A' for
+// the first, not a letter of a rotor's own ring.
+
+#include <array>
+
+struct TPressPath {
+    // Wheels in the order the current meets them on the way in: fast,
+    // middle, slow, then the M4's Greek wheel.
+    static constexpr int MaxWheels = 4;
+
+    char Key = 'A';
+    char PlugIn = 'A'; // out of the plugboard on the way in
+    // Out of each wheel on the way in; the way into wheel k is the way out
+    // of wheel k - 1 (the plugboard for the fast one).
+    std::array<char, MaxWheels> Forward{};
+    char Reflected = 'A'; // out of the reflector
+    // Out of each wheel on the way back, indexed as Forward: the way back
+    // runs from wheel WheelCount - 1 down to the fast one.
+    std::array<char, MaxWheels> Backward{};
+    char Lamp = 'A'; // out of the plugboard on the way back
+    int WheelCount = 3;
+
+    // The stepping of this press, done before the current ran.
+    std::array<bool, MaxWheels> Stepped{};
+    // The middle rotor stepped from its own turnover letter and carried the
+    // slow rotor along: the second of its two steps in a row when the
+    // press before stepped it there.
+    bool DoubleStep = false;
+};

@@ -1,20 +1,19 @@
 #pragma once
-// The notebook's message area: a stock plain-text editor, kept to itself so
-// that everything the user sees and does (caret, selection, words, undo,
-// wrapping, copy, drag and drop, input methods, a screen reader) is the
-// editor's own. The notebook reaches the text only through the operations
-// below, each as cheap at the end of a long message as in a short one
-// wherever the editor allows it.
+// The notebook's message area: the message view, kept to itself so that
+// everything the user sees and does (caret, selection, words, undo, wrapping,
+// copy, drag and drop, input methods, a screen reader) is the view's own. The
+// notebook reaches the text only through the operations below, each as cheap
+// at the end of a long message as in a short one.
 
 #include <QWidget>
 
-class QPlainTextEdit;
+class TMessageView;
 
 class TMessageArea : public QWidget {
     Q_OBJECT
   public:
-    // The editor inside is named `name`: hints, tests and a screen reader
-    // find the text field by it.
+    // The view inside is named `name`: hints, tests and a screen reader find
+    // the text field by it.
     TMessageArea(QWidget* parent, const QString& name);
 
     QString Text() const;
@@ -47,5 +46,5 @@ class TMessageArea : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QPlainTextEdit* Edit;
+    TMessageView* Edit;
 };

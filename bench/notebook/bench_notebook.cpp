@@ -1,14 +1,17 @@
-// One letter in a long message, three ways: typed by hand at the middle of the
-// text, pressed on the machine (added at the end) and written by automatic
-// typing (a letter replaced at the middle); in one line of 1 and 10 million
-// characters and in 10 million characters of 70-character lines. Each on the
+// One letter in a long message, five ways: typed by hand at the middle of the
+// text, a word pasted there, pressed on the machine (added at the end) and
+// written by automatic typing (a letter replaced at the middle and at the
+// end); in one line of 1 and 10 million characters and in 10 million
+// characters of 70-character lines. Each on the
 // notebook's message area and on a stock plain-text editor of the same font
 // and size: the letter's cost must not grow with the line.
 
 #include "MessageArea.h"
+#include "MessageView.h"
 #include "Notes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -34,13 +37,14 @@ QString Message(qsizetype size, TShape shape) {
     return text;
 }
 
-// The two editors behind one face: the letter's three ways and a paint.
+// The two editors behind one face: the letter's ways and a paint.
 class TEditor {
   public:
     virtual ~TEditor() = default;
-    virtual QPlainTextEdit* Widget() = 0;
+    virtual QAbstractScrollArea* Widget() = 0;
     virtual void Append(QChar letter) = 0;
     virtual void Replace(qsizetype index, QChar letter) = 0;
+    virtual void CaretToMiddle() = 0;
 
     void Type(QChar letter) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QString(letter));
@@ -48,12 +52,11 @@ class TEditor {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QString(letter));
         QApplication::sendEvent(Widget(), &release);
     }
-    void Paint() { Widget()->viewport()->repaint(); }
-    void CaretToMiddle() {
-        QTextCursor middle(Widget()->document());
-        middle.setPosition(Widget()->document()->characterCount() / 2);
-        Widget()->setTextCursor(middle);
+    void Paste() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(Widget(), &press);
     }
+    void Paint() { Widget()->viewport()->repaint(); }
 };
 
 class TStock : public TEditor {
@@ -69,7 +72,12 @@ class TStock : public TEditor {
         Edit.show();
         Edit.setPlainText(text);
     }
-    QPlainTextEdit* Widget() override { return &Edit; }
+    QAbstractScrollArea* Widget() override { return &Edit; }
+    void CaretToMiddle() override {
+        QTextCursor middle(Edit.document());
+        middle.setPosition(Edit.document()->characterCount() / 2);
+        Edit.setTextCursor(middle);
+    }
     void Append(QChar letter) override {
         QTextCursor end(Edit.document());
         end.movePosition(QTextCursor::End);
@@ -92,8 +100,9 @@ class TNotebook : public TEditor {
         Notes.show();
         Notes.SetText(text);
     }
-    QPlainTextEdit* Widget() override {
-        return Notes.findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
+    QAbstractScrollArea* Widget() override { return View(); }
+    void CaretToMiddle() override {
+        View()->Select(View()->Chars().Size() / 2, View()->Chars().Size() / 2);
     }
     void Append(QChar letter) override { Notes.AppendLetter(QString(letter)); }
     void Replace(qsizetype index, QChar letter) override {
@@ -106,6 +115,8 @@ class TNotebook : public TEditor {
     }
 
   private:
+    TMessageView* View() { return Notes.findChild<TMessageView*>(QStringLiteral("mmoMessage")); }
+
     TfrmNotes Notes;
     QString Run;
     bool Typing = false;
@@ -117,6 +128,17 @@ template <class Editor> void Typed(benchmark::State& state, qsizetype size, TSha
     editor.Paint();
     for (auto _ : state) {
         editor.Type(u'x');
+        editor.Paint();
+    }
+}
+
+template <class Editor> void Pasted(benchmark::State& state, qsizetype size, TShape shape) {
+    Editor editor(Message(size, shape));
+    editor.CaretToMiddle();
+    editor.Paint();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Funkstille "));
+    for (auto _ : state) {
+        editor.Paste();
         editor.Paint();
     }
 }
@@ -134,6 +156,16 @@ template <class Editor> void Replaced(benchmark::State& state, qsizetype size, T
     Editor editor(Message(size, shape));
     editor.Paint();
     qsizetype index = size / 2;
+    for (auto _ : state) {
+        editor.Replace(index++, u'Z');
+        editor.Paint();
+    }
+}
+
+template <class Editor> void ReplacedAtEnd(benchmark::State& state, qsizetype size, TShape shape) {
+    Editor editor(Message(size, shape));
+    editor.Paint();
+    qsizetype index = size - 100;
     for (auto _ : state) {
         editor.Replace(index++, u'Z');
         editor.Paint();
@@ -166,9 +198,13 @@ bool Register(const char* name, TWay way) {
 }
 
 const bool Registered =
-    Register("Typed/stock", Typed<TStock>) && Register("Appended/stock", Appended<TStock>) &&
-    Register("Replaced/stock", Replaced<TStock>) && Register("Typed/notebook", Typed<TNotebook>) &&
+    Register("Typed/stock", Typed<TStock>) && Register("Pasted/stock", Pasted<TStock>) &&
+    Register("Appended/stock", Appended<TStock>) && Register("Replaced/stock", Replaced<TStock>) &&
+    Register("ReplacedAtEnd/stock", ReplacedAtEnd<TStock>) &&
+    Register("Typed/notebook", Typed<TNotebook>) &&
+    Register("Pasted/notebook", Pasted<TNotebook>) &&
     Register("Appended/notebook", Appended<TNotebook>) &&
-    Register("Replaced/notebook", Replaced<TNotebook>);
+    Register("Replaced/notebook", Replaced<TNotebook>) &&
+    Register("ReplacedAtEnd/notebook", ReplacedAtEnd<TNotebook>);
 
 } // namespace

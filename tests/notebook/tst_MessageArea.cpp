@@ -6,6 +6,7 @@
 // Long lines are edited where they wrap, blank runs where they hang off the
 // line, and surrogate pairs and combining marks at a screen line's edge.
 
+#include "MessageView.h"
 #include "Notes.h"
 
 #include <QAccessible>
@@ -15,7 +16,6 @@
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTextBlock>
 
 #include <functional>
 
@@ -53,24 +53,77 @@ Qt::Key KeyNamed(QStringView name) {
                                               {QStringLiteral("Back"), Qt::Key_Backspace},
                                               {QStringLiteral("Del"), Qt::Key_Delete},
                                               {QStringLiteral("Return"), Qt::Key_Return},
+                                              {QStringLiteral("PgDn"), Qt::Key_PageDown},
+                                              {QStringLiteral("PgUp"), Qt::Key_PageUp},
                                               {QStringLiteral("X"), Qt::Key_X},
                                               {QStringLiteral("Z"), Qt::Key_Z}};
     return keys.value(name.toString(), Qt::Key_unknown);
 }
 
-QPoint At(QPlainTextEdit* edit, int index) {
-    QTextCursor place(edit->document());
-    place.setPosition(index);
-    return edit->cursorRect(place).center() + QPoint(2, 0);
-}
+// One editor the scripts play on, the stock one or the notebook's, seen
+// through what both have: keys, the mouse on the viewport, a screen reader.
+class TSide {
+  public:
+    virtual ~TSide() = default;
+    virtual QAbstractScrollArea* Edit() = 0;
+    // The widget a resize is made on.
+    virtual QWidget* Area() = 0;
+    virtual QPoint At(int index) = 0;
+    virtual void Show(int index) = 0;
+    virtual int Position() = 0;
+    virtual int Anchor() = 0;
+    virtual QString Text() = 0;
+};
 
-// Plays one step of a script on an editor; `area` is the widget resized.
+class TStock : public TSide {
+  public:
+    explicit TStock(QPlainTextEdit* edit) : Plain(edit) {}
+    QAbstractScrollArea* Edit() override { return Plain; }
+    QWidget* Area() override { return Plain; }
+    QPoint At(int index) override {
+        QTextCursor place(Plain->document());
+        place.setPosition(index);
+        return Plain->cursorRect(place).center() + QPoint(2, 0);
+    }
+    void Show(int index) override {
+        QTextCursor place(Plain->document());
+        place.setPosition(index);
+        Plain->setTextCursor(place);
+    }
+    int Position() override { return Plain->textCursor().position(); }
+    int Anchor() override { return Plain->textCursor().anchor(); }
+    QString Text() override { return Plain->toPlainText(); }
+
+  private:
+    QPlainTextEdit* Plain;
+};
+
+class TNotebook : public TSide {
+  public:
+    explicit TNotebook(TfrmNotes& notes)
+        : Notes(notes), View(notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"))) {}
+    QAbstractScrollArea* Edit() override { return View; }
+    QWidget* Area() override { return View->parentWidget(); }
+    QPoint At(int index) override { return View->CaretRect(index).center() + QPoint(2, 0); }
+    void Show(int index) override { View->Select(index, index); }
+    int Position() override { return static_cast<int>(View->Caret()); }
+    int Anchor() override { return static_cast<int>(View->Anchor()); }
+    QString Text() override { return Notes.Text(); }
+
+  private:
+    TfrmNotes& Notes;
+    TMessageView* View;
+};
+
+// Plays one step of a script on an editor.
 //   k:[S+][C+]Key[*n]  a key, n times, with Shift and Ctrl
 //   t:text             typed letters        paste:text  pasted from the clipboard
 //   dbl:i              double-click at i    sel:i-j     mouse drag from i to j
 //   im:pre|commit      an input method's pre-edit, then its commit
-//   size:w,h           the area resized     show:i      place i scrolled into view
-void Play(QPlainTextEdit* edit, QWidget* area, const QString& step) {
+//   size:w,h           the area resized     show:i      caret placed at i, in view
+void Play(TSide& side, const QString& step) {
+    QWidget* edit = side.Edit();
+    QWidget* viewport = side.Edit()->viewport();
     const qsizetype colon = step.indexOf(u':');
     const QString verb = step.left(colon);
     const QString arg = step.mid(colon + 1);
@@ -90,19 +143,16 @@ void Play(QPlainTextEdit* edit, QWidget* area, const QString& step) {
         QGuiApplication::clipboard()->setText(arg);
         QTest::keySequence(edit, QKeySequence::Paste);
     } else if (verb == QLatin1String("show")) {
-        QTextCursor place(edit->document());
-        place.setPosition(arg.toInt());
-        edit->setTextCursor(place);
+        side.Show(arg.toInt());
     } else if (verb == QLatin1String("dbl")) {
-        QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, At(edit, arg.toInt()));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, side.At(arg.toInt()));
     } else if (verb == QLatin1String("sel")) {
-        const QPoint to = At(edit, arg.section(u'-', 1).toInt());
-        QTest::mousePress(edit->viewport(), Qt::LeftButton, {},
-                          At(edit, arg.section(u'-', 0, 0).toInt()));
-        QMouseEvent move(QEvent::MouseMove, to, edit->viewport()->mapToGlobal(to), Qt::NoButton,
+        const QPoint to = side.At(arg.section(u'-', 1).toInt());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, side.At(arg.section(u'-', 0, 0).toInt()));
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit->viewport(), &move);
-        QTest::mouseRelease(edit->viewport(), Qt::LeftButton, {}, to);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     } else if (verb == QLatin1String("im")) {
         QInputMethodEvent pre(arg.section(u'|', 0, 0), {});
         QApplication::sendEvent(edit, &pre);
@@ -110,36 +160,56 @@ void Play(QPlainTextEdit* edit, QWidget* area, const QString& step) {
         commit.setCommitString(arg.section(u'|', 1));
         QApplication::sendEvent(edit, &commit);
     } else if (verb == QLatin1String("size")) {
-        area->resize(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1).toInt());
+        side.Area()->resize(arg.section(u',', 0, 0).toInt(), arg.section(u',', 1).toInt());
     }
     QCoreApplication::processEvents();
 }
 
-// What each screen line shows, paragraph by paragraph.
-QStringList ScreenLines(QPlainTextEdit* edit) {
-    QStringList lines;
-    QAbstractTextDocumentLayout* layout = edit->document()->documentLayout();
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block);
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            const QTextLine line = block.layout()->lineAt(i);
-            lines << block.text().mid(line.textStart(), line.textLength());
-        }
+QAccessibleTextInterface* Reader(TSide& side) {
+    return QAccessible::queryAccessibleInterface(side.Edit())->textInterface();
+}
+
+// What each screen line shows, as a screen reader reads the text line by
+// line: the line around each place, from its start to the next line's.
+QStringList ScreenLines(TSide& side) {
+    QAccessibleTextInterface* text = Reader(side);
+    const int count = text->characterCount();
+    QList<int> starts;
+    for (int offset = 0; offset <= count; ++offset) {
+        int start = 0, end = 0;
+        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        if (starts.isEmpty() || starts.last() != start)
+            starts << start;
     }
+    QStringList lines;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        lines << text->text(starts[i], i + 1 < starts.size() ? starts[i + 1] : count);
     return lines;
 }
 
-QString Spoken(QPlainTextEdit* edit) {
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+// Where the End key's line ends, line by line, as a screen reader has it.
+QList<int> LineEnds(TSide& side) {
+    QAccessibleTextInterface* text = Reader(side);
+    QList<int> ends;
+    for (int offset = 0; offset <= text->characterCount(); offset += 7) {
+        int start = 0, end = 0;
+        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        ends << end;
+    }
+    return ends;
+}
+
+QString Spoken(TSide& side) {
+    QAccessibleTextInterface* text = Reader(side);
     return text->text(0, text->characterCount());
 }
 
 // Undo, again and again, until the text no longer changes.
-int UndoSteps(QPlainTextEdit* edit) {
+int UndoSteps(TSide& side) {
     int steps = 0;
-    for (QString before = edit->toPlainText(); steps < 1000; ++steps) {
-        QTest::keySequence(edit, QKeySequence::Undo);
-        const QString after = edit->toPlainText();
+    for (QString before = side.Text(); steps < 1000; ++steps) {
+        QTest::keySequence(side.Edit(), QKeySequence::Undo);
+        const QString after = side.Text();
         if (after == before)
             break;
         before = after;
@@ -197,6 +267,34 @@ void TestMessageArea::editsAsStockEditor_data() {
     QTest::newRow("short lines typed on")
         << Repeated(QStringLiteral("ABCDEFG\n"), 640)
         << QStringList{"k:C+End", "t:HI", "k:Up*3", "k:S+Down*2", "k:Return", "t:NEU"};
+    QTest::newRow("a typed word, then backspaces past it")
+        << line << QStringList{"k:Right*300", "t:AB CD", "k:Back*9"};
+    QTest::newRow("a selection typed over, undone")
+        << line << QStringList{"k:Right*10", "k:S+C+Right*2", "t:NEU", "k:C+Z"};
+    QTest::newRow("end, end again and a letter")
+        << line << QStringList{"k:Right*100", "k:End", "k:End", "t:Q", "k:Down", "k:End"};
+    QTest::newRow("a word longer than a line: end and down")
+        << longWord << QStringList{"k:Right*40", "k:End", "k:Down*2", "k:S+Up"};
+    QTest::newRow("page down and up")
+        << line << QStringList{"k:Right*40", "k:PgDn", "k:PgDn", "k:S+PgUp", "t:P"};
+    QTest::newRow("page up from the middle, page down to the end")
+        << line << QStringList{"k:Right*700", "k:PgUp", "k:PgUp", "k:PgDn*4", "t:E"};
+    QTest::newRow("down past the last line, up past the first")
+        << Words(200) << QStringList{"k:Right*3", "k:Up", "k:C+End", "k:Left*4", "k:Down*3"};
+    QTest::newRow("a line break at a wrap, undone and redone")
+        << line << QStringList{"k:Right*464", "k:Return", "t:Z", "k:C+Z", "k:C+Z", "k:S+C+Z"};
+    QTest::newRow("a mouse selection upwards across wraps")
+        << line << QStringList{"show:600", "sel:590-410", "k:C+X", "t:W"};
+    QTest::newRow("ctrl+delete and ctrl+left over punctuation")
+        << line << QStringList{"k:Right*30", "k:C+Del", "k:C+Left*3", "k:S+C+Right"};
+    QTest::newRow("backspace over a line break joins paragraphs")
+        << Repeated(QStringLiteral("ABC DEF\n"), 40)
+        << QStringList{"k:Down*3", "k:Back*3", "t:XY", "k:Del*4"};
+    QTest::newRow("a double click on punctuation")
+        << line << QStringList{"show:20", "dbl:22", "k:S+Right"};
+    QTest::newRow("a click in a hanging blank run")
+        << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
+        << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};
 }
 
 void TestMessageArea::editsAsStockEditor() {
@@ -205,29 +303,31 @@ void TestMessageArea::editsAsStockEditor() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    auto* area = notes.findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
-    QPlainTextEdit stock;
-    stock.setFrameShape(QFrame::NoFrame);
-    stock.setFont(area->font());
-    stock.resize(area->size());
-    stock.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&stock));
+    TNotebook mine(notes);
+    QPlainTextEdit plain;
+    plain.setFrameShape(QFrame::NoFrame);
+    plain.setFont(mine.Edit()->font());
+    plain.resize(mine.Edit()->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    TStock stock(&plain);
     notes.SetText(text);
-    stock.setPlainText(text);
+    plain.setPlainText(text);
     QClipboard* clipboard = QGuiApplication::clipboard();
     for (const QString& step : script) {
-        Play(&stock, &stock, step);
+        Play(stock, step);
         const QString stockClip = clipboard->text();
-        Play(area, area->parentWidget(), step);
+        Play(mine, step);
         QCOMPARE(clipboard->text(), stockClip);
-        QCOMPARE(notes.Text(), stock.toPlainText());
-        QCOMPARE(area->textCursor().position(), stock.textCursor().position());
-        QCOMPARE(area->textCursor().anchor(), stock.textCursor().anchor());
+        QCOMPARE(mine.Text(), stock.Text());
+        QCOMPARE(mine.Position(), stock.Position());
+        QCOMPARE(mine.Anchor(), stock.Anchor());
     }
-    QCOMPARE(ScreenLines(area), ScreenLines(&stock));
-    QCOMPARE(Spoken(area), Spoken(&stock));
-    QCOMPARE(UndoSteps(area), UndoSteps(&stock));
-    QCOMPARE(notes.Text(), stock.toPlainText());
+    QCOMPARE(ScreenLines(mine), ScreenLines(stock));
+    QCOMPARE(LineEnds(mine), LineEnds(stock));
+    QCOMPARE(Spoken(mine), Spoken(stock));
+    QCOMPARE(UndoSteps(mine), UndoSteps(stock));
+    QCOMPARE(mine.Text(), stock.Text());
 }
 
 QTEST_MAIN(TestMessageArea)

@@ -123,8 +123,8 @@ void TMessageView::Select(qsizetype anchor, qsizetype caret) {
 
 // ---- the two changes every edit is made of
 
-// Carets at the place of an insertion move behind it, unless they end a
-// selection made forwards; carets inside a removal go to its start.
+// Carets and selection ends at the place of an insertion move behind it;
+// those inside a removal go to its start.
 void TMessageView::Insert(qsizetype at, const QString& text, qsizetype origin, bool record,
                           bool rewrap) {
     if (text.isEmpty())
@@ -139,7 +139,7 @@ void TMessageView::Insert(qsizetype at, const QString& text, qsizetype origin, b
         History.Inserted(at, text, origin);
     if (rewrap)
         Lines.Edited(at, 0, size);
-    if (Position > at || (Position == at && AnchorPlace >= Position))
+    if (Position >= at)
         Position += size;
     if (AnchorPlace >= at)
         AnchorPlace += size;

@@ -45,6 +45,8 @@ void TScreenLines::Rewrap() {
     Starts.assign(1, 0);
     while (Follow(Starts.back(), WholeWindow, Starts)) {
     }
+    ShiftFrom = Count();
+    Shift = 0;
 }
 
 qsizetype TScreenLines::End(qsizetype line) const {
@@ -63,8 +65,19 @@ bool TScreenLines::ParagraphStart(qsizetype place) const {
 }
 
 qsizetype TScreenLines::LineOf(qsizetype place) const {
-    const auto after = std::upper_bound(Starts.begin(), Starts.end(), place);
-    return std::max<qsizetype>(0, after - Starts.begin() - 1);
+    qsizetype low = 0, high = Count();
+    while (high - low > 1) {
+        const qsizetype middle = (low + high) / 2;
+        (Start(middle) <= place ? low : high) = middle;
+    }
+    return low;
+}
+
+void TScreenLines::SettleAt(qsizetype line) {
+    for (; ShiftFrom < line; ++ShiftFrom)
+        Starts[static_cast<std::size_t>(ShiftFrom)] += Shift;
+    for (; ShiftFrom > line; --ShiftFrom)
+        Starts[static_cast<std::size_t>(ShiftFrom - 1)] -= Shift;
 }
 
 void TScreenLines::Lay(qsizetype line, QTextLayout& layout) const {
@@ -123,18 +136,16 @@ void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
     const qsizetype first = FirstChanged(LineOf(at));
     std::vector<qsizetype> fresh;
     qsizetype from = Start(first);
-    for (bool more = true; more;) {
+    qsizetype kept = Count();
+    for (bool more = true; more && kept == Count();) {
         std::vector<qsizetype> batch;
         more = Follow(from, EditWindow, batch);
         for (const qsizetype start : batch) {
             if (start >= at + inserted) {
-                const auto old =
-                    std::lower_bound(Starts.begin() + first + 1, Starts.end(), start - delta);
-                if (old != Starts.end() && *old == start - delta) {
-                    std::for_each(old, Starts.end(), [delta](qsizetype& s) { s += delta; });
-                    const auto kept = Starts.erase(Starts.begin() + first + 1, old);
-                    Starts.insert(kept, fresh.begin(), fresh.end());
-                    return;
+                const qsizetype old = LineOf(start - delta);
+                if (old > first && Start(old) == start - delta) {
+                    kept = old;
+                    break;
                 }
             }
             fresh.push_back(start);
@@ -142,6 +153,14 @@ void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
         if (!batch.empty())
             from = batch.back();
     }
-    Starts.erase(Starts.begin() + first + 1, Starts.end());
-    Starts.insert(Starts.end(), fresh.begin(), fresh.end());
+    SettleAt(kept);
+    Shift += delta;
+    const auto begin = Starts.begin() + first + 1;
+    const auto end = Starts.begin() + kept;
+    if (end - begin == static_cast<qsizetype>(fresh.size())) {
+        std::copy(fresh.begin(), fresh.end(), begin);
+        return;
+    }
+    Starts.insert(Starts.erase(begin, end), fresh.begin(), fresh.end());
+    ShiftFrom += static_cast<qsizetype>(fresh.size()) - (kept - first - 1);
 }

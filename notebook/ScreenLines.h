@@ -25,7 +25,9 @@ class TScreenLines {
     void Edited(qsizetype at, qsizetype removed, qsizetype inserted);
 
     qsizetype Count() const { return static_cast<qsizetype>(Starts.size()); }
-    qsizetype Start(qsizetype line) const { return Starts[static_cast<std::size_t>(line)]; }
+    qsizetype Start(qsizetype line) const {
+        return Starts[static_cast<std::size_t>(line)] + (line >= ShiftFrom ? Shift : 0);
+    }
     // Where the line's characters end: before the line break that ends its
     // paragraph, at the next line's start when the paragraph goes on.
     qsizetype End(qsizetype line) const;
@@ -43,10 +45,16 @@ class TScreenLines {
     bool Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const;
     bool ParagraphStart(qsizetype place) const;
     qsizetype FirstChanged(qsizetype line) const;
+    // Moves the place from which the starts kept lack the pending shift.
+    void SettleAt(qsizetype line);
 
     const TGapText& Text;
     QFont Font;
     QTextOption Option;
     qreal PageWidth = 0;
+    // The starts from ShiftFrom on are kept without Shift: an edit shifts the
+    // lines after it by moving that place, not by touching each of them.
     std::vector<qsizetype> Starts{0};
+    qsizetype ShiftFrom = 1;
+    qsizetype Shift = 0;
 };

@@ -177,8 +177,9 @@ constexpr qsizetype Mega = 1000 * 1000;
 using TWay = void (*)(benchmark::State&, qsizetype, TShape);
 
 // Each way on each message; a letter in a 10-million-character line may cost
-// seconds, so few are timed.
-bool Register(const char* name, TWay way) {
+// the stock editor seconds, so few are timed there. The notebook times more:
+// its first letter moves the text's gap, the later ones show the steady cost.
+bool Register(const char* name, TWay way, int times = 1) {
     struct TCase {
         const char* Name;
         qsizetype Size;
@@ -192,7 +193,7 @@ bool Register(const char* name, TWay way) {
             (std::string(name) + '/' + c.Name).c_str(),
             [way, c](benchmark::State& state) { way(state, c.Size, c.Shape); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(c.Iterations);
+            ->Iterations(c.Iterations * times);
     }
     return true;
 }
@@ -201,10 +202,10 @@ const bool Registered =
     Register("Typed/stock", Typed<TStock>) && Register("Pasted/stock", Pasted<TStock>) &&
     Register("Appended/stock", Appended<TStock>) && Register("Replaced/stock", Replaced<TStock>) &&
     Register("ReplacedAtEnd/stock", ReplacedAtEnd<TStock>) &&
-    Register("Typed/notebook", Typed<TNotebook>) &&
-    Register("Pasted/notebook", Pasted<TNotebook>) &&
-    Register("Appended/notebook", Appended<TNotebook>) &&
-    Register("Replaced/notebook", Replaced<TNotebook>) &&
-    Register("ReplacedAtEnd/notebook", ReplacedAtEnd<TNotebook>);
+    Register("Typed/notebook", Typed<TNotebook>, 10) &&
+    Register("Pasted/notebook", Pasted<TNotebook>, 10) &&
+    Register("Appended/notebook", Appended<TNotebook>, 10) &&
+    Register("Replaced/notebook", Replaced<TNotebook>, 10) &&
+    Register("ReplacedAtEnd/notebook", ReplacedAtEnd<TNotebook>, 10);
 
 } // namespace

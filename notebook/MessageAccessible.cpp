@@ -17,6 +17,8 @@ TMessageView* TMessageAccessible::View() const {
 void* TMessageAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -164,4 +166,16 @@ void TMessageAccessible::scrollToSubstring(int startIndex, int endIndex) {
 QString TMessageAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = offset;
     return {};
+}
+
+void TMessageAccessible::deleteText(int startOffset, int endOffset) {
+    View()->ReplaceText(startOffset, endOffset, QString());
+}
+
+void TMessageAccessible::insertText(int offset, const QString& text) {
+    View()->ReplaceText(offset, offset, text);
+}
+
+void TMessageAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    View()->ReplaceText(startOffset, endOffset, text);
 }

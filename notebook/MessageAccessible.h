@@ -7,7 +7,9 @@
 
 class TMessageView;
 
-class TMessageAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TMessageAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
   public:
     explicit TMessageAccessible(TMessageView* view);
 
@@ -34,6 +36,10 @@ class TMessageAccessible : public QAccessibleWidget, public QAccessibleTextInter
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
   private:
     TMessageView* View() const;

@@ -187,6 +187,14 @@ void TMessageView::Type(const QString& text, bool ownStep) {
     RestartBlink();
 }
 
+void TMessageView::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
+    if (ReadOnly)
+        return;
+    AnchorPlace = std::clamp<qsizetype>(from, 0, Content.Size());
+    Position = std::clamp<qsizetype>(to, 0, Content.Size());
+    Type(AsLines(text), true);
+}
+
 void TMessageView::RemoveSelection() {
     if (!HasSelection())
         return;

@@ -53,6 +53,10 @@ class TMessageView : public QAbstractScrollArea {
     bool IsReadOnly() const { return ReadOnly; }
     void SetUndoEnabled(bool enabled) { History.SetEnabled(enabled); }
 
+    // Replaces the text from `from` to `to` as the user would, one step to
+    // undo; nothing while read-only.
+    void ReplaceText(qsizetype from, qsizetype to, const QString& text);
+
     void Copy() const;
     void Cut();
     void Paste();

@@ -19,7 +19,7 @@ class TEditHistory {
         QString Inserted;
         qsizetype Origin;
     };
-    // What undo or redo does: the changes in order, and the caret after them.
+    // What undo or redo does: the changes in order, and the caret redo leaves.
     struct TReplay {
         std::vector<TChange> Changes;
         // Where the last change was made, and how much was put back there.

@@ -236,14 +236,21 @@ void TMessageView::DeleteWord(TMove move) {
     EnsureVisible(Position);
 }
 
-void TMessageView::Replay(const TEditHistory::TReplay& replay) {
+// Redo leaves the caret behind the last edit it makes again. Undo leaves it
+// where it takes back the step's last edit, carried along by the earlier
+// edits it puts back: a text moved with the mouse comes back with the caret
+// where it had been dropped.
+void TMessageView::Replay(const TEditHistory::TReplay& replay, bool undo) {
     if (replay.Changes.empty())
         return;
     for (const TEditHistory::TChange& change : replay.Changes) {
         Remove(change.At, change.Removed, false);
         Insert(change.At, change.Inserted, change.Origin, false);
+        if (undo && &change == &replay.Changes.front())
+            Position = AnchorPlace = change.At + change.Inserted.size();
     }
-    Position = AnchorPlace = std::clamp<qsizetype>(replay.Caret(), 0, Content.Size());
+    if (!undo)
+        Position = AnchorPlace = std::clamp<qsizetype>(replay.Caret(), 0, Content.Size());
     CaretX = -1;
     Edited();
     EnsureVisible(Position);
@@ -251,12 +258,12 @@ void TMessageView::Replay(const TEditHistory::TReplay& replay) {
 
 void TMessageView::Undo() {
     if (!ReadOnly)
-        Replay(History.Undo());
+        Replay(History.Undo(), true);
 }
 
 void TMessageView::Redo() {
     if (!ReadOnly)
-        Replay(History.Redo());
+        Replay(History.Redo(), false);
 }
 
 // ---- the clipboard
@@ -709,7 +716,8 @@ void TMessageView::mousePressEvent(QMouseEvent* event) {
     const qsizetype from = std::min(Position, AnchorPlace);
     const qsizetype to = std::max(Position, AnchorPlace);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (HasSelection() && !shift && place >= from && place < to) {
+    // A press at either edge of the selection may drag it too.
+    if (HasSelection() && !shift && place >= from && place <= to) {
         MightDrag = true;
         PressPoint = event->position().toPoint();
         return;

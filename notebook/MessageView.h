@@ -103,7 +103,7 @@ class TMessageView : public QAbstractScrollArea {
     void Backspace();
     void Delete();
     void DeleteWord(TMove move);
-    void Replay(const TEditHistory::TReplay& replay);
+    void Replay(const TEditHistory::TReplay& replay, bool undo);
 
     bool MoveKey(QKeyEvent* event);
     bool EditKey(QKeyEvent* event);

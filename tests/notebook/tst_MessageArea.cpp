@@ -5,6 +5,8 @@
 // lines, what a screen reader reads and how many steps undo takes back.
 // Long lines are edited where they wrap, blank runs where they hang off the
 // line, and surrogate pairs and combining marks at a screen line's edge.
+// Drags run as the window system delivers them: within the text, out to
+// another window's field, let go nowhere, and in from that field.
 
 #include "MessageView.h"
 #include "Notes.h"
@@ -12,10 +14,15 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QClipboard>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -24,6 +31,8 @@ class TestMessageArea : public QObject {
   private slots:
     void editsAsStockEditor_data();
     void editsAsStockEditor();
+    void dragsAsStockEditor_data();
+    void dragsAsStockEditor();
 };
 
 namespace {
@@ -115,18 +124,125 @@ class TNotebook : public TSide {
     TMessageView* View;
 };
 
+QAccessibleTextInterface* Reader(TSide& side) {
+    return QAccessible::queryAccessibleInterface(side.Edit())->textInterface();
+}
+
+// Where each screen line starts, as a screen reader reads the text line by
+// line: the line around each place.
+QList<int> LineStarts(TSide& side) {
+    QAccessibleTextInterface* text = Reader(side);
+    QList<int> starts;
+    for (int offset = 0; offset <= text->characterCount(); ++offset) {
+        int start = 0, end = 0;
+        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        if (starts.isEmpty() || starts.last() != start)
+            starts << start;
+    }
+    return starts;
+}
+
+// What each screen line shows, from its start to the next line's.
+QStringList ScreenLines(TSide& side) {
+    QAccessibleTextInterface* text = Reader(side);
+    const QList<int> starts = LineStarts(side);
+    QStringList lines;
+    for (qsizetype i = 0; i < starts.size(); ++i)
+        lines << text->text(starts[i],
+                            i + 1 < starts.size() ? starts[i + 1] : text->characterCount());
+    return lines;
+}
+
+// A place of a script: an index, ^n the start of screen line n, or $n the
+// place before the blank screen line n ends with.
+int PlaceOf(TSide& side, const QString& place) {
+    if (place.startsWith(u'^'))
+        return LineStarts(side).value(place.mid(1).toInt());
+    if (place.startsWith(u'$'))
+        return LineStarts(side).value(place.mid(1).toInt() + 1) - 1;
+    return place.toInt();
+}
+
+// The pointer during a drag as the window system reports it: to the window
+// the press was in, which passes it on to the widget pressed.
+QWindow* WindowOf(QWidget* widget) {
+    return widget->window()->windowHandle();
+}
+
+QPoint InWindow(QWidget* window, QWidget* widget, QPoint at) {
+    return WindowOf(window)->mapFromGlobal(widget->mapToGlobal(at));
+}
+
+// A drag runs its own event loop: armed right before the drag starts, the
+// pointer's way to `to` of `target` and the release there are sent from
+// inside it.
+void LetGoAt(QWidget* grab, QWidget* target, QPoint to) {
+    QTimer::singleShot(0, grab, [grab, target, to] {
+        const QPoint at = InWindow(grab, target, to);
+        QTest::mouseMove(WindowOf(grab), at - QPoint(1, 0));
+        QTest::mouseMove(WindowOf(grab), at);
+        QTest::mouseRelease(WindowOf(grab), Qt::LeftButton, {}, at);
+    });
+}
+
+// Pressed in the selection at `from`, the text is dragged to `to` of `target`.
+void DragSelection(QWidget* viewport, QPoint from, QWidget* target, QPoint to) {
+    const QPoint at = InWindow(viewport, viewport, from);
+    QTest::mousePress(WindowOf(viewport), Qt::LeftButton, {}, at);
+    LetGoAt(viewport, target, to);
+    QTest::mouseMove(WindowOf(viewport), at + QPoint(0, 2 * QApplication::startDragDistance()));
+}
+
+// Text dragged in from another window's field, offered to copy only.
+void DragIn(QLineEdit& outside, const QString& text, QWidget* viewport, QPoint to) {
+    QTest::mousePress(WindowOf(&outside), Qt::LeftButton, {}, QPoint(5, 5));
+    LetGoAt(&outside, viewport, to);
+    auto* drag = new QDrag(&outside);
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+// Plays a drag of a script: true if the step is one.
+bool PlayDrag(TSide& side, const QString& verb, const QString& arg, QLineEdit& outside) {
+    QWidget* viewport = side.Edit()->viewport();
+    if (verb == QLatin1String("drag"))
+        DragSelection(viewport, side.At(arg.section(u'-', 0, 0).toInt()), viewport,
+                      side.At(PlaceOf(side, arg.section(u'-', 1))));
+    else if (verb == QLatin1String("out"))
+        DragSelection(viewport, side.At(arg.toInt()), &outside, QPoint(5, 5));
+    else if (verb == QLatin1String("lost"))
+        DragSelection(viewport, side.At(arg.toInt()), &outside, QPoint(5, 300));
+    else if (verb == QLatin1String("in"))
+        DragIn(outside, arg.section(u':', 1), viewport,
+               side.At(PlaceOf(side, arg.section(u':', 0, 0))));
+    else
+        return false;
+    return true;
+}
+
 // Plays one step of a script on an editor.
 //   k:[S+][C+]Key[*n]  a key, n times, with Shift and Ctrl
 //   t:text             typed letters        paste:text  pasted from the clipboard
 //   dbl:i              double-click at i    sel:i-j     mouse drag from i to j
 //   im:pre|commit      an input method's pre-edit, then its commit
 //   size:w,h           the area resized     show:i      caret placed at i, in view
-void Play(TSide& side, const QString& step) {
+//   drag:i-j           the selection dragged from i and dropped at j (j may be
+//                      ^n or $n, the start or end of screen line n)
+//   out:i              the selection dragged from i into another window's field
+//   lost:i             the selection dragged from i to where no window is
+//   in:j:text          text dragged in from that field, dropped at j
+void Play(TSide& side, const QString& step, QLineEdit& outside) {
     QWidget* edit = side.Edit();
     QWidget* viewport = side.Edit()->viewport();
     const qsizetype colon = step.indexOf(u':');
     const QString verb = step.left(colon);
     const QString arg = step.mid(colon + 1);
+    if (PlayDrag(side, verb, arg, outside)) {
+        QCoreApplication::processEvents();
+        return;
+    }
     if (verb == QLatin1String("k")) {
         Qt::KeyboardModifiers mods;
         QString key = arg.section(u'*', 0, 0);
@@ -165,28 +281,6 @@ void Play(TSide& side, const QString& step) {
     QCoreApplication::processEvents();
 }
 
-QAccessibleTextInterface* Reader(TSide& side) {
-    return QAccessible::queryAccessibleInterface(side.Edit())->textInterface();
-}
-
-// What each screen line shows, as a screen reader reads the text line by
-// line: the line around each place, from its start to the next line's.
-QStringList ScreenLines(TSide& side) {
-    QAccessibleTextInterface* text = Reader(side);
-    const int count = text->characterCount();
-    QList<int> starts;
-    for (int offset = 0; offset <= count; ++offset) {
-        int start = 0, end = 0;
-        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
-        if (starts.isEmpty() || starts.last() != start)
-            starts << start;
-    }
-    QStringList lines;
-    for (qsizetype i = 0; i < starts.size(); ++i)
-        lines << text->text(starts[i], i + 1 < starts.size() ? starts[i + 1] : count);
-    return lines;
-}
-
 // Where the End key's line ends, line by line, as a screen reader has it.
 QList<int> LineEnds(TSide& side) {
     QAccessibleTextInterface* text = Reader(side);
@@ -215,6 +309,50 @@ int UndoSteps(TSide& side) {
         before = after;
     }
     return steps;
+}
+
+// The script played on both, side by side, from the same text.
+void PlayOnBoth(const QString& text, const QStringList& script) {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    TNotebook mine(notes);
+    // The stock editor where the notebook's view is in its window, the two
+    // windows apart on the screen: a drop goes to the window under the pointer.
+    QWidget window;
+    window.setGeometry(notes.geometry().translated(notes.frameGeometry().width() + 20, 0));
+    QPlainTextEdit plain(&window);
+    plain.setFrameShape(QFrame::NoFrame);
+    plain.setFont(mine.Edit()->font());
+    plain.setGeometry(QRect(mine.Edit()->mapTo(&notes, QPoint()), mine.Edit()->size()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit outside;
+    outside.setGeometry(window.frameGeometry().right() + 20, 0, 200, 40);
+    outside.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outside));
+    TStock stock(&plain);
+    notes.SetText(text);
+    plain.setPlainText(text);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const QString& step : script) {
+        outside.clear();
+        Play(stock, step, outside);
+        const QString stockClip = clipboard->text();
+        const QString stockOutside = outside.text();
+        outside.clear();
+        Play(mine, step, outside);
+        QCOMPARE(clipboard->text(), stockClip);
+        QCOMPARE(outside.text(), stockOutside);
+        QCOMPARE(mine.Text(), stock.Text());
+        QCOMPARE(mine.Position(), stock.Position());
+        QCOMPARE(mine.Anchor(), stock.Anchor());
+    }
+    QCOMPARE(ScreenLines(mine), ScreenLines(stock));
+    QCOMPARE(LineEnds(mine), LineEnds(stock));
+    QCOMPARE(Spoken(mine), Spoken(stock));
+    QCOMPARE(UndoSteps(mine), UndoSteps(stock));
+    QCOMPARE(mine.Text(), stock.Text());
 }
 
 } // namespace
@@ -300,34 +438,43 @@ void TestMessageArea::editsAsStockEditor_data() {
 void TestMessageArea::editsAsStockEditor() {
     QFETCH(QString, text);
     QFETCH(QStringList, script);
-    TfrmNotes notes(QRect(0, 0, 340, 420));
-    notes.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    TNotebook mine(notes);
-    QPlainTextEdit plain;
-    plain.setFrameShape(QFrame::NoFrame);
-    plain.setFont(mine.Edit()->font());
-    plain.resize(mine.Edit()->size());
-    plain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plain));
-    TStock stock(&plain);
-    notes.SetText(text);
-    plain.setPlainText(text);
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    for (const QString& step : script) {
-        Play(stock, step);
-        const QString stockClip = clipboard->text();
-        Play(mine, step);
-        QCOMPARE(clipboard->text(), stockClip);
-        QCOMPARE(mine.Text(), stock.Text());
-        QCOMPARE(mine.Position(), stock.Position());
-        QCOMPARE(mine.Anchor(), stock.Anchor());
-    }
-    QCOMPARE(ScreenLines(mine), ScreenLines(stock));
-    QCOMPARE(LineEnds(mine), LineEnds(stock));
-    QCOMPARE(Spoken(mine), Spoken(stock));
-    QCOMPARE(UndoSteps(mine), UndoSteps(stock));
-    QCOMPARE(mine.Text(), stock.Text());
+    PlayOnBoth(text, script);
+}
+
+void TestMessageArea::dragsAsStockEditor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("script");
+    const QString line = Words(1400);
+    QTest::newRow("a word moved further on, undone")
+        << line << QStringList{"k:Right*8", "k:S+C+Right", "drag:9-200", "k:C+Z", "t:Y"};
+    QTest::newRow("a selection moved back over lines")
+        << line << QStringList{"sel:300-380", "drag:340-30", "k:S+Left"};
+    QTest::newRow("a word moved to a screen line's start")
+        << line << QStringList{"k:Right*8", "k:S+C+Right", "drag:9-^6", "t:Q"};
+    QTest::newRow("a word moved to a screen line's end")
+        << line << QStringList{"k:Right*8", "k:S+C+Right", "drag:9-$5", "t:Q"};
+    QTest::newRow("dropped inside its own selection")
+        << line << QStringList{"k:Right*8", "k:S+C+Right*2", "drag:9-10"};
+    QTest::newRow("pressed at a selection's edge")
+        << line << QStringList{"k:Right*8", "k:S+C+Right", "drag:10-100", "k:S+Right"};
+    QTest::newRow("a selection dragged out to another window")
+        << line << QStringList{"sel:200-240", "out:220"};
+    QTest::newRow("a drag let go where no window is")
+        << line << QStringList{"sel:200-240", "lost:220", "t:R"};
+    QTest::newRow("text dragged in from another window")
+        << line << QStringList{"in:^5:Funk stille", "t:S", "k:C+Z"};
+    QTest::newRow("lines dragged in between paragraphs")
+        << Repeated(QStringLiteral("ABC DEF\n"), 40) << QStringList{"k:Right*5", "in:20:x\ny\r\nz"};
+}
+
+// A drag runs in the application only where the platform's drag does; the
+// test's second run has one.
+void TestMessageArea::dragsAsStockEditor() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("this platform ends every drag at once");
+    QFETCH(QString, text);
+    QFETCH(QStringList, script);
+    PlayOnBoth(text, script);
 }
 
 QTEST_MAIN(TestMessageArea)

@@ -6,9 +6,12 @@
 
 namespace {
 
-// As the view hands its text out: no-break spaces as spaces.
+// As the view hands its text out: no-break spaces as spaces, breaks within a
+// paragraph as line breaks.
 QChar AsPlain(QChar c) {
-    return c == QChar::Nbsp ? QChar(u' ') : c;
+    if (c == QChar::Nbsp)
+        return u' ';
+    return c == QChar::LineSeparator ? QChar(u'\n') : c;
 }
 
 } // namespace
@@ -49,7 +52,8 @@ void TMessageArea::SetText(const QString& text) {
 QString TMessageArea::Tail(qsizetype size) const {
     const qsizetype from = std::max<qsizetype>(0, TextSize() - size);
     QString tail = Edit->Chars().Mid(from, TextSize() - from);
-    tail.replace(QChar::Nbsp, u' ');
+    for (QChar& c : tail)
+        c = AsPlain(c);
     return tail;
 }
 

@@ -16,6 +16,8 @@ class TMessageArea : public QWidget {
     // the text field by it.
     TMessageArea(QWidget* parent, const QString& name);
 
+    // The message as plain text: a break within a paragraph (Shift+Return)
+    // reads as a line break, a no-break space as a space.
     QString Text() const;
     qsizetype TextSize() const;
     // Whether Text() is this text, without building a copy of the message.

@@ -32,8 +32,15 @@ QString AsLines(QString text) {
     return text;
 }
 
-QString WithoutNbsp(QString text) {
-    text.replace(QChar::Nbsp, u' ');
+// As a plain-text editor hands its text out: no-break spaces as spaces, a
+// break within a paragraph (Shift+Return) as a line break.
+QString AsPlain(QString text) {
+    for (QChar& c : text) {
+        if (c == QChar::Nbsp)
+            c = u' ';
+        else if (c == QChar::LineSeparator)
+            c = u'\n';
+    }
     return text;
 }
 
@@ -76,7 +83,7 @@ TMessageView::TMessageView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 QString TMessageView::Text() const {
-    return WithoutNbsp(Content.Mid(0, Content.Size()));
+    return AsPlain(Content.Mid(0, Content.Size()));
 }
 
 void TMessageView::SetText(const QString& text) {
@@ -110,7 +117,7 @@ void TMessageView::ReplaceLetter(qsizetype index, QChar letter) {
 
 QString TMessageView::SelectedText() const {
     const qsizetype from = std::min(Position, AnchorPlace);
-    return WithoutNbsp(Content.Mid(from, std::max(Position, AnchorPlace) - from));
+    return AsPlain(Content.Mid(from, std::max(Position, AnchorPlace) - from));
 }
 
 void TMessageView::Select(qsizetype anchor, qsizetype caret) {
@@ -401,9 +408,12 @@ bool TMessageView::EditKey(QKeyEvent* event) {
         event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
     if (plainBackspace || event->matches(QKeySequence::Backspace))
         Backspace();
-    else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-             event->matches(QKeySequence::InsertLineSeparator))
+    else if (event->matches(QKeySequence::InsertParagraphSeparator))
         Type(QStringLiteral("\n"), true);
+    // A break within the paragraph: typed as a letter is, one step with the
+    // letters around it.
+    else if (event->matches(QKeySequence::InsertLineSeparator))
+        Type(QString(QChar::LineSeparator), false);
     else if (event->matches(QKeySequence::Delete))
         Delete();
     else if (event->matches(QKeySequence::DeleteStartOfWord))

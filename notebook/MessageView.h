@@ -21,7 +21,8 @@ class TMessageView : public QAbstractScrollArea {
   public:
     explicit TMessageView(QWidget* parent);
 
-    // The text as plain text: no-break spaces as spaces.
+    // The text as plain text: no-break spaces as spaces, breaks within a
+    // paragraph as line breaks.
     QString Text() const;
     const TGapText& Chars() const { return Content; }
     // Replaces the whole text; undo starts afresh, the caret at the start.

@@ -430,6 +430,9 @@ void TestMessageArea::editsAsStockEditor_data() {
         << QStringList{"k:Down*3", "k:Back*3", "t:XY", "k:Del*4"};
     QTest::newRow("a double click on punctuation")
         << line << QStringList{"show:20", "dbl:22", "k:S+Right"};
+    QTest::newRow("shift+return breaks the line within its paragraph")
+        << line << QStringList{"k:Right*464", "t:ab", "k:S+Return", "t:cd", "k:Up", "k:End",
+                               "k:Down", "k:S+C+Left*2", "k:C+X", "k:C+Right", "k:Back"};
     QTest::newRow("a click in a hanging blank run")
         << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
         << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};

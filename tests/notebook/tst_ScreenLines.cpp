@@ -1,7 +1,8 @@
 // The screen lines kept up to date edit by edit start where laying out the
 // whole edited text anew starts them: in long words wrapped anywhere, blank
 // runs hanging off a line, marks on a letter at a line's edge, paragraphs
-// joined and split, and edits far apart in one long line.
+// joined and split, lines broken within a paragraph, and edits far apart in
+// one long line.
 
 #include "GapText.h"
 #include "ScreenLines.h"
@@ -55,6 +56,9 @@ void TestScreenLines::editsKeepLinesOfWholeLayout_data() {
                            << QStringList{"\u0301", "", "a", "\U0001F600"};
     QTest::newRow("paragraphs") << Repeated(words.left(37) + u'\n', 3000)
                                 << QStringList{"\n", "", "\n\n", "lang zeile ohne ende"};
+    QTest::newRow("breaks within paragraphs")
+        << Repeated(words.left(41) + QChar(QChar::LineSeparator), 3000)
+        << QStringList{"\u2028", "", "\u2028\n", "lang zeile ohne ende"};
     QTest::newRow("one piece longer than a window")
         << Repeated(words, 8000) << QStringList{Repeated(words, 2500), ""};
 }

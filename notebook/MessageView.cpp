@@ -699,6 +699,8 @@ void TMessageView::RestartBlink() {
 }
 
 void TMessageView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == TripleClick.timerId())
+        return TripleClick.stop();
     if (event->timerId() != Blink.timerId())
         return QAbstractScrollArea::timerEvent(event);
     CaretOn = !CaretOn;
@@ -719,21 +721,36 @@ void TMessageView::focusOutEvent(QFocusEvent* event) {
 
 // ---- the mouse
 
+// A third click soon after a double click, near it, selects the paragraph
+// with its line break; a drag then goes on by paragraphs, after a double
+// click by words, and Shift with a click does too.
 void TMessageView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const qsizetype place = PlaceAt(event->position());
-    const qsizetype from = std::min(Position, AnchorPlace);
-    const qsizetype to = std::max(Position, AnchorPlace);
+    const QPointF point = event->position();
+    if (TripleClick.isActive() &&
+        (point - TriplePoint).manhattanLength() < QApplication::startDragDistance()) {
+        TripleClick.stop();
+        Selecting = true;
+        SelectUnit(TUnit::Paragraph, PlaceAt(point));
+        return;
+    }
+    const qsizetype place = PlaceAt(point);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     // A press at either edge of the selection may drag it too.
-    if (HasSelection() && !shift && place >= from && place <= to) {
+    if (HasSelection() && !shift && place >= std::min(Position, AnchorPlace) &&
+        place <= std::max(Position, AnchorPlace)) {
         MightDrag = true;
-        PressPoint = event->position().toPoint();
+        PressPoint = point.toPoint();
         return;
     }
     Selecting = true;
-    MoveTo(place, shift, false);
+    if (shift) {
+        Extend(place, point.x());
+    } else {
+        Unit = TUnit::Letter;
+        MoveTo(place, false, false);
+    }
     RestartBlink();
 }
 
@@ -747,7 +764,7 @@ void TMessageView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (Selecting)
-        MoveTo(PlaceAt(event->position()), true, false);
+        Extend(PlaceAt(event->position()), event->position().x());
 }
 
 void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
@@ -765,15 +782,55 @@ void TMessageView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     MightDrag = false;
-    const qsizetype place = PlaceAt(event->position());
-    const qsizetype line = Lines.LineOf(place);
-    if (Lines.End(line) == Lines.Start(line)) {
-        MoveTo(place, false, false);
-        return;
+    Selecting = true;
+    TriplePoint = event->position();
+    TripleClick.start(QApplication::doubleClickInterval(), this);
+    SelectUnit(TUnit::Word, PlaceAt(event->position()));
+}
+
+void TMessageView::SelectUnit(TUnit unit, qsizetype place) {
+    Unit = unit;
+    if (unit == TUnit::Paragraph) {
+        UnitFrom = TextMoves::StartOfParagraph(Content, place);
+        UnitTo = TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place));
+    } else if (Lines.End(Lines.LineOf(place)) == Lines.Start(Lines.LineOf(place))) {
+        UnitFrom = UnitTo = place;
+    } else {
+        UnitFrom = TextMoves::StartOfWord(Content, place);
+        UnitTo = TextMoves::EndOfWord(Content, UnitFrom);
+    }
+    AnchorPlace = UnitFrom;
+    MoveTo(UnitTo, true, false);
+}
+
+// The pointer at a place takes the selection there: by letters, by whole
+// paragraphs, or by words, the caret on the edge of the word under the
+// pointer that is nearer it and the first word kept selected.
+void TMessageView::Extend(qsizetype place, qreal x) {
+    if (Unit == TUnit::Letter || UnitFrom == UnitTo)
+        return MoveTo(place, true, false);
+    if (place >= UnitFrom && place <= UnitTo) {
+        AnchorPlace = UnitFrom;
+        return MoveTo(UnitTo, true, false);
+    }
+    const bool back = place < UnitFrom;
+    if (Unit == TUnit::Paragraph) {
+        AnchorPlace = back ? UnitTo : UnitFrom;
+        return MoveTo(
+            back ? TextMoves::StartOfParagraph(Content, place)
+                 : TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place)),
+            true, false);
     }
     const qsizetype start = TextMoves::StartOfWord(Content, place);
-    AnchorPlace = start;
-    MoveTo(TextMoves::EndOfWord(Content, start), true, false);
+    const qsizetype end = TextMoves::EndOfWord(Content, start);
+    if (end == start || Lines.LineOf(start) != Lines.LineOf(end))
+        return;
+    const qreal startX = XOf(start);
+    const qreal endX = XOf(end);
+    if (x < startX || x > endX)
+        return;
+    AnchorPlace = back ? UnitTo : UnitFrom;
+    MoveTo(x - startX < endX - x ? start : end, true, false);
 }
 
 void TMessageView::contextMenuEvent(QContextMenuEvent* event) {

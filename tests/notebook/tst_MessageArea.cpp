@@ -64,6 +64,7 @@ Qt::Key KeyNamed(QStringView name) {
                                               {QStringLiteral("Return"), Qt::Key_Return},
                                               {QStringLiteral("PgDn"), Qt::Key_PageDown},
                                               {QStringLiteral("PgUp"), Qt::Key_PageUp},
+                                              {QStringLiteral("C"), Qt::Key_C},
                                               {QStringLiteral("X"), Qt::Key_X},
                                               {QStringLiteral("Z"), Qt::Key_Z}};
     return keys.value(name.toString(), Qt::Key_unknown);
@@ -204,6 +205,27 @@ void DragIn(QLineEdit& outside, const QString& text, QWidget* viewport, QPoint t
     drag->exec(Qt::CopyAction);
 }
 
+// Clicks in quick succession at one point, as the window system sends them:
+// the second a double click; the last one's button still held.
+void Clicks(QWidget* viewport, QPoint at, int count) {
+    for (int click = 0; click < count; ++click) {
+        if (click > 0)
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        if (click == 1)
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        else
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    }
+}
+
+// The held button moved to `to` and let go there.
+void HeldTo(QWidget* viewport, QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
 // Plays a drag of a script: true if the step is one.
 bool PlayDrag(TSide& side, const QString& verb, const QString& arg, QLineEdit& outside) {
     QWidget* viewport = side.Edit()->viewport();
@@ -226,6 +248,7 @@ bool PlayDrag(TSide& side, const QString& verb, const QString& arg, QLineEdit& o
 //   k:[S+][C+]Key[*n]  a key, n times, with Shift and Ctrl
 //   t:text             typed letters        paste:text  pasted from the clipboard
 //   dbl:i              double-click at i    sel:i-j     mouse drag from i to j
+//   clicks:n:i-j       n clicks at i, the last dragged to j   shift:i  Shift+click
 //   im:pre|commit      an input method's pre-edit, then its commit
 //   size:w,h           the area resized     show:i      caret placed at i, in view
 //   drag:i-j           the selection dragged from i and dropped at j (j may be
@@ -263,12 +286,15 @@ void Play(TSide& side, const QString& step, QLineEdit& outside) {
     } else if (verb == QLatin1String("dbl")) {
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, side.At(arg.toInt()));
     } else if (verb == QLatin1String("sel")) {
-        const QPoint to = side.At(arg.section(u'-', 1).toInt());
-        QTest::mousePress(viewport, Qt::LeftButton, {}, side.At(arg.section(u'-', 0, 0).toInt()));
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        Clicks(viewport, side.At(arg.section(u'-', 0, 0).toInt()), 1);
+        HeldTo(viewport, side.At(arg.section(u'-', 1).toInt()));
+    } else if (verb == QLatin1String("clicks")) {
+        const QString places = arg.section(u':', 1);
+        Clicks(viewport, side.At(places.section(u'-', 0, 0).toInt()),
+               arg.section(u':', 0, 0).toInt());
+        HeldTo(viewport, side.At(places.section(u'-', 1).toInt()));
+    } else if (verb == QLatin1String("shift")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, side.At(arg.toInt()));
     } else if (verb == QLatin1String("im")) {
         QInputMethodEvent pre(arg.section(u'|', 0, 0), {});
         QApplication::sendEvent(edit, &pre);
@@ -431,8 +457,23 @@ void TestMessageArea::editsAsStockEditor_data() {
     QTest::newRow("a double click on punctuation")
         << line << QStringList{"show:20", "dbl:22", "k:S+Right"};
     QTest::newRow("shift+return breaks the line within its paragraph")
-        << line << QStringList{"k:Right*464", "t:ab", "k:S+Return", "t:cd", "k:Up", "k:End",
-                               "k:Down", "k:S+C+Left*2", "k:C+X", "k:C+Right", "k:Back"};
+        << line
+        << QStringList{"k:Right*464", "t:ab",         "k:S+Return", "t:cd",      "k:Up",  "k:End",
+                       "k:Down",      "k:S+C+Left*2", "k:C+X",      "k:C+Right", "k:Back"};
+    QTest::newRow("a triple click selects the paragraph")
+        << Repeated(QStringLiteral("ABC DEF GHI\n"), 40) + line
+        << QStringList{"clicks:3:30-30", "k:C+C", "clicks:3:500-500", "k:S+Right"};
+    QTest::newRow("a triple click dragged on by paragraphs")
+        << Repeated(QStringLiteral("ABC DEF GHI\n"), 40)
+        << QStringList{"clicks:3:30-55", "clicks:3:64-18", "k:C+X"};
+    QTest::newRow("a double click dragged on by words")
+        << line << QStringList{"clicks:2:60-75", "k:C+C", "clicks:2:20-8", "k:C+C"};
+    QTest::newRow("a double click dragged across lines")
+        << line << QStringList{"clicks:2:10-60", "clicks:2:100-70", "k:S+Right"};
+    QTest::newRow("a double click dragged short of a word's middle")
+        << line << QStringList{"clicks:2:30-40", "clicks:2:100-78"};
+    QTest::newRow("shift+click after a double click goes by words")
+        << line << QStringList{"dbl:60", "shift:77", "shift:20", "k:S+Left"};
     QTest::newRow("a click in a hanging blank run")
         << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
         << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};

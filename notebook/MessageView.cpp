@@ -667,8 +667,12 @@ void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
     QTextLayout layout;
     Lay(line, layout);
     const qsizetype start = Lines.Start(line);
+    const qsizetype end = Lines.End(line);
+    const qsizetype last = std::max(Position, AnchorPlace);
     const qsizetype from = std::max(std::min(Position, AnchorPlace) - start, qsizetype(0));
-    const qsizetype to = std::min(std::max(Position, AnchorPlace), Lines.End(line)) - start;
+    // A selection that goes on past a paragraph's end takes its line break
+    // too: the layout then marks it behind the line's last letter.
+    const qsizetype to = std::min(last, end) - start + (!Lines.Wraps(line) && last > end ? 1 : 0);
     QList<QTextLayout::FormatRange> selections;
     if (HasSelection() && to > from) {
         QTextLayout::FormatRange range;

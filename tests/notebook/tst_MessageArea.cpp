@@ -6,7 +6,8 @@
 // Long lines are edited where they wrap, blank runs where they hang off the
 // line, and surrogate pairs and combining marks at a screen line's edge.
 // Drags run as the window system delivers them: within the text, out to
-// another window's field, let go nowhere, and in from that field.
+// another window's field, let go nowhere, and in from that field. A
+// selection is drawn as the stock editor draws it, to the pixel.
 
 #include "MessageView.h"
 #include "Notes.h"
@@ -33,6 +34,8 @@ class TestMessageArea : public QObject {
     void editsAsStockEditor();
     void dragsAsStockEditor_data();
     void dragsAsStockEditor();
+    void looksAsStockEditor_data();
+    void looksAsStockEditor();
 };
 
 namespace {
@@ -519,6 +522,53 @@ void TestMessageArea::dragsAsStockEditor() {
     QFETCH(QString, text);
     QFETCH(QStringList, script);
     PlayOnBoth(text, script);
+}
+
+void TestMessageArea::looksAsStockEditor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const QString line = Words(1400);
+    QTest::newRow("across a wrap") << line << 30 << 60;
+    QTest::newRow("over a paragraph's end") << Repeated(QStringLiteral("ABC DEF\n"), 40) << 5 << 20;
+    QTest::newRow("over a hanging blank run")
+        << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z") << 0
+        << 290;
+    QTest::newRow("to an empty paragraph") << QStringLiteral("ABC\n\nDEF\n") << 1 << 6;
+    QTest::newRow("up to a paragraph's end") << QStringLiteral("ABC\n\nDEF\n") << 1 << 3;
+    QTest::newRow("backwards over paragraphs scrolled")
+        << Repeated(QStringLiteral("ABC DEF\n"), 80) << 600 << 460;
+}
+
+// The page as drawn, selection and all, not a pixel apart.
+void TestMessageArea::looksAsStockEditor() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
+    QPlainTextEdit plain;
+    plain.setFrameShape(QFrame::NoFrame);
+    plain.setFont(view->font());
+    QPalette colours = plain.palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+        colours.setColor(role, view->palette().color(role));
+    plain.setPalette(colours);
+    plain.resize(view->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    notes.SetText(text);
+    plain.setPlainText(text);
+    view->Select(from, to);
+    QTextCursor selection(plain.document());
+    selection.setPosition(from);
+    selection.setPosition(to, QTextCursor::KeepAnchor);
+    plain.setTextCursor(selection);
+    const QImage mine = view->viewport()->grab().toImage();
+    const QImage stock = plain.viewport()->grab().toImage();
+    QCOMPARE(mine, stock);
 }
 
 QTEST_MAIN(TestMessageArea)

@@ -9,7 +9,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -134,11 +133,8 @@ void TfrmNotes::createWidgets() {
 
 // A plain-text editor: pasted rich text arrives as plain text.
 void TfrmNotes::createMessage() {
-    mmoMessage = new TMessageArea(this);
-    mmoMessage->setObjectName(QStringLiteral("mmoMessage"));
+    mmoMessage = new TMessageArea(this, QStringLiteral("mmoMessage"));
     mmoMessage->setGeometry(2, MessageTop, 250, FooterTop - MessageTop);
-    mmoMessage->setFrameShape(QFrame::NoFrame);
-    mmoMessage->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette colours = mmoMessage->palette();
     colours.setColor(QPalette::Base, InfoTip);
     colours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
@@ -275,22 +271,15 @@ void TfrmNotes::ShowTexts() {
 void TfrmNotes::BeginTyping(const QString& text, qsizetype lead) {
     Typing = true;
     EnableAutoWriter(false);
-    // Read-only still selects and copies, with the mouse and the keys.
-    mmoMessage->setReadOnly(true);
-    mmoMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The run's letters are no edits of the user's to undo one by one.
-    mmoMessage->setUndoRedoEnabled(false);
+    mmoMessage->SetRunning(true);
     if (!mmoMessage->Holds(text))
         ReplaceAll(text, lead);
 }
 
 void TfrmNotes::ReplaceAll(const QString& text, qsizetype lead) {
-    const qsizetype caret = std::clamp<qsizetype>(
-        mmoMessage->Index(mmoMessage->textCursor().position()) - lead, 0, text.size());
+    const qsizetype caret = mmoMessage->Caret() - lead;
     mmoMessage->SetText(text);
-    QTextCursor user(mmoMessage->document());
-    user.setPosition(mmoMessage->Position(caret));
-    mmoMessage->setTextCursor(user);
+    mmoMessage->SetCaret(caret);
 }
 
 void TfrmNotes::TypeLetter(qsizetype index, const QString& letter, const QString& text) {
@@ -299,27 +288,13 @@ void TfrmNotes::TypeLetter(qsizetype index, const QString& letter, const QString
     else
         mmoMessage->ReplaceLetter(index, letter.at(0));
     // A user who selects or has selected something reads it: the view stays.
-    if (!mmoMessage->textCursor().hasSelection() && QGuiApplication::mouseButtons() == Qt::NoButton)
-        ScrollTo(mmoMessage->Position(index) + 1);
-    mmoMessage->viewport()->update();
-}
-
-void TfrmNotes::ScrollTo(int position) {
-    const QTextCursor user = mmoMessage->textCursor();
-    QTextCursor shown(mmoMessage->document());
-    shown.setPosition(position);
-    // Placing a caret scrolls it into view; the user's caret then comes
-    // back without scrolling.
-    QScrollBar* bar = mmoMessage->verticalScrollBar();
-    mmoMessage->setTextCursor(shown);
-    const int top = bar->value();
-    mmoMessage->setTextCursor(user);
-    bar->setValue(top);
+    if (!mmoMessage->HasSelection() && QGuiApplication::mouseButtons() == Qt::NoButton)
+        mmoMessage->ShowPlace(index + 1);
+    mmoMessage->RepaintNow();
 }
 
 void TfrmNotes::EndTyping() {
-    mmoMessage->setUndoRedoEnabled(true);
-    mmoMessage->setReadOnly(false);
+    mmoMessage->SetRunning(false);
     Typing = false;
     // The header is ready again however the typing ended.
     EnableAutoWriter(true);

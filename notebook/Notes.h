@@ -79,9 +79,6 @@ class TfrmNotes : public QWidget {
     // Replaces the whole message, keeping the caret near its place in a text
     // that lost `lead` characters at its front.
     void ReplaceAll(const QString& text, qsizetype lead);
-    // Brings that place of the text into view; the user's caret and
-    // selection stay as they are.
-    void ScrollTo(int position);
 
     TImage* imgFooter = nullptr;
     TImage* imgHeader = nullptr;

@@ -9,11 +9,11 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "KernelFixture.h"
+#include "MessageView.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
 #include <QToolTip>
@@ -228,7 +228,7 @@ void TestAutoType::notebookDuringRun() {
     bool soundOff = false, german = false, readOnly = false, headerReady = true;
     QString haltHint;
     Run(QStringLiteral("abcd"), [&](qsizetype next) {
-        auto* message = Fixture->Notes->findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
+        auto* message = Fixture->Notes->findChild<TMessageView*>(QStringLiteral("mmoMessage"));
         if (next == 0) {
             // Before the first letter: no click is heard at all.
             QTest::mouseClick(NotesPart("imgFooter"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -246,7 +246,7 @@ void TestAutoType::notebookDuringRun() {
             german = Fixture->Notes->windowTitle() == QStringLiteral("Notizbuch") &&
                      Fixture->Machine->Language() == 1;
             haltHint = Part("imgHalt")->toolTip();
-            readOnly = message->isReadOnly();
+            readOnly = message->IsReadOnly();
         }
     });
     QCOMPARE(runs, 1);
@@ -287,13 +287,9 @@ void TestAutoType::haltHintOverInactiveMachine() {
 // with the mouse, but not changed.
 void TestAutoType::copyDuringRun() {
     Start();
-    auto* message = Fixture->Notes->findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
+    auto* message = Fixture->Notes->findChild<TMessageView*>(QStringLiteral("mmoMessage"));
     QWidget* page = message->viewport();
-    const auto at = [message](int position) {
-        QTextCursor cursor(message->document());
-        cursor.setPosition(position);
-        return message->cursorRect(cursor).center();
-    };
+    const auto at = [message](int position) { return message->CaretRect(position).center(); };
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("old"));
     QString shownAtCopy, copiedAll, copiedWord;
@@ -334,7 +330,7 @@ void TestAutoType::copyDuringRun() {
     QCOMPARE(copiedWord, typed.mid(7, 3) + QStringLiteral("JKL"));
     QCOMPARE(Fixture->Notes->Text(), typed);
     // The selection outlasts the run.
-    QCOMPARE(message->textCursor().selectedText(), typed.mid(7));
+    QCOMPARE(message->SelectedText(), typed.mid(7));
 }
 
 void TestAutoType::closingMachineEndsRun() {
@@ -373,8 +369,7 @@ void TestAutoType::errorDuringRunEndsIt() {
     QVERIFY(!HaltLit());
     QVERIFY(Part("imgHalt")->toolTip().isEmpty());
     QVERIFY(NotesPart("imgHeader")->isEnabled());
-    QVERIFY(
-        !Fixture->Notes->findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"))->isReadOnly());
+    QVERIFY(!Fixture->Notes->findChild<TMessageView*>(QStringLiteral("mmoMessage"))->IsReadOnly());
     QVERIFY(Part("pnlKeyBoard")->isEnabled());
     Fixture->Click(TMachineFixture::Key(u'Q'));
     QCOMPARE(Fixture->Notes->Text().size(), 7);

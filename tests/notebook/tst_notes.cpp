@@ -7,19 +7,20 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "MessageArea.h"
+#include "MessageView.h"
 #include "Notes.h"
 #include "Translation.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
 
@@ -50,8 +51,8 @@ class TestNotes : public QObject {
 
 namespace {
 
-QPlainTextEdit* Message(const TfrmNotes& notes) {
-    return notes.findChild<QPlainTextEdit*>(QStringLiteral("mmoMessage"));
+TMessageView* Message(const TfrmNotes& notes) {
+    return notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
 }
 
 QWidget* NotesPart(const TfrmNotes& notes, const char* name) {
@@ -64,25 +65,29 @@ bool Shows(const TfrmNotes& notes, const char* picture, const char* list, int k,
            TImageList(QString::fromLatin1(list), size).Image(k).toImage();
 }
 
-// The screen lines the message shows, each paragraph laid out.
-int ScreenLines(const QPlainTextEdit* message) {
-    QAbstractTextDocumentLayout* layout = message->document()->documentLayout();
+// The screen lines the message shows, as a screen reader finds them.
+int ScreenLines(TMessageView* message) {
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(message)->textInterface();
     int lines = 0;
-    for (QTextBlock block = message->document()->begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block);
-        lines += block.layout()->lineCount();
+    for (int offset = 0, last = -1; offset <= text->characterCount(); ++offset) {
+        int start = 0, end = 0;
+        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        lines += start != last;
+        last = start;
     }
     return lines;
 }
 
 // The screen lines the text takes on the message's page, line by line.
-int ScreenLinesOf(const QString& text, const QPlainTextEdit* message) {
-    const QTextDocument* doc = message->document();
-    const qreal width = message->viewport()->width() - 2 * doc->documentMargin();
+int ScreenLinesOf(const QString& text, const TMessageView* message) {
+    const qreal width = message->viewport()->width() - 2 * 4;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     int lines = 0;
     for (const QString& line : text.split(u'\n')) {
-        QTextLayout plain(line, doc->defaultFont());
-        plain.setTextOption(doc->defaultTextOption());
+        QTextLayout plain(line, message->font());
+        plain.setTextOption(option);
         plain.beginLayout();
         for (QTextLine wrapped = plain.createLine(); wrapped.isValid();
              wrapped = plain.createLine(), ++lines)
@@ -114,7 +119,7 @@ QString Grouped(const QString& letters, int size) {
 }
 
 // Types the text into the message with the keys, Return for a line break.
-void TypeIn(QPlainTextEdit* message, const QString& text) {
+void TypeIn(QWidget* message, const QString& text) {
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -237,7 +242,7 @@ void TestNotes::longLineEditsUndoAndRedo() {
     while (line.size() < 4000)
         line += QStringLiteral("Quadrat AB-12 erreicht, ");
     notes.SetText(line);
-    QPlainTextEdit* message = Message(notes);
+    TMessageView* message = Message(notes);
     QTest::keyClick(message, Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < at; ++i)
         QTest::keyClick(message, Qt::Key_Right);
@@ -255,9 +260,9 @@ void TestNotes::longLineEditsUndoAndRedo() {
     QCOMPARE(notes.Text(), edited);
 }
 
-// The paragraphs of a long line end where the whole line wraps on the page,
-// also after the page's width changed (the scroll bar came or went), and
-// moving them changes neither the text nor what undo gives back.
+// A pasted line far longer than the page wraps where the whole line wraps
+// on the page, also after the page's width changed (the scroll bar came or
+// went), and undo takes the paste back whole.
 void TestNotes::longLineCutWhereItWraps() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     QString line;
@@ -265,47 +270,27 @@ void TestNotes::longLineCutWhereItWraps() {
         line += QStringLiteral("Funkstille bis zum Beginn, Quadrat AB-12; ");
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    QPlainTextEdit* message = Message(notes);
+    TMessageView* message = Message(notes);
     notes.SetText(QStringLiteral("x"));
     QTest::keyClick(message, Qt::Key_End, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(line);
-    message->paste();
+    message->Paste();
     for (const auto bar : {Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn}) {
         message->setVerticalScrollBarPolicy(bar);
         QCoreApplication::processEvents();
         QCOMPARE(notes.Text(), QStringLiteral("x") + line);
-        QTextLayout whole(notes.Text(), message->document()->defaultFont());
-        whole.setTextOption(message->document()->defaultTextOption());
-        const qreal width =
-            message->viewport()->width() - 2 * message->document()->documentMargin();
-        QList<int> wraps;
-        whole.beginLayout();
-        for (QTextLine wrapped = whole.createLine(); wrapped.isValid();
-             wrapped = whole.createLine()) {
-            wrapped.setLineWidth(width);
-            wraps << wrapped.textStart();
-        }
-        whole.endLayout();
-        int at = 0;
-        for (QTextBlock block = message->document()->begin(); block.next().isValid();
-             block = block.next()) {
-            at += block.length() - 1;
-            QVERIFY2(wraps.contains(at), qPrintable(QStringLiteral("a cut at %1").arg(at)));
-        }
+        QCOMPARE(ScreenLines(message), ScreenLinesOf(notes.Text(), message));
     }
-    message->undo();
+    message->Undo();
     QCOMPARE(notes.Text(), QStringLiteral("x"));
 }
 
-// Many short lines take a few paragraphs between them, yet show, copy and
-// take letters typed on as lines of their own: no empty line appears where
-// a paragraph ends.
+// Many short lines show, copy and take letters typed on as lines of their
+// own: no empty line appears between them.
 void TestNotes::shortLinesShareParagraphs_data() {
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    // 64 of these make a paragraph full; letters typed on then cut it
-    // at the start of its last line.
     QString sevens;
     for (int line = 0; line < 640; ++line)
         sevens += QStringLiteral("ABCDEFG\n");
@@ -327,19 +312,18 @@ void TestNotes::shortLinesShareParagraphs() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    QPlainTextEdit* message = Message(notes);
+    TMessageView* message = Message(notes);
     // What a run checks its text by, without building the text.
-    const auto* area = qobject_cast<TMessageArea*>(message);
+    const auto* area = notes.findChild<TMessageArea*>();
     notes.SetText(lines);
     QCOMPARE(area->TextSize(), text.size() - typed.size());
     for (const QChar letter : typed)
         notes.AppendLetter(QString(letter));
     QCOMPARE(notes.Text(), text);
     QCOMPARE(area->TextSize(), text.size());
-    QVERIFY(message->document()->blockCount() <= 1 + text.size() / 256);
     QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
-    message->selectAll();
-    message->copy();
+    message->SelectAll();
+    message->Copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
@@ -349,12 +333,9 @@ void TestNotes::pasteArrivesAsPlainText() {
     mime->setHtml(QStringLiteral("<b style=\"font-size:30pt\">Geheim</b> <i>KDO</i>"));
     mime->setText(QStringLiteral("Geheim KDO"));
     QGuiApplication::clipboard()->setMimeData(mime);
-    Message(notes)->paste();
+    Message(notes)->Paste();
     QCOMPARE(notes.Text(), QStringLiteral("Geheim KDO"));
-    QTextCursor first(Message(notes)->document());
-    first.movePosition(QTextCursor::NextCharacter);
-    QCOMPARE(first.charFormat().fontWeight(), int(QFont::Normal));
-    Message(notes)->undo();
+    Message(notes)->Undo();
     QVERIFY(notes.Text().isEmpty());
 }
 
@@ -362,31 +343,27 @@ void TestNotes::runKeepsCaretAndFollowsLetters() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    QPlainTextEdit* message = Message(notes);
+    TMessageView* message = Message(notes);
     QString lines;
     for (int line = 0; line < 300; ++line)
         lines += QStringLiteral("ABCDEFGH\n");
     notes.SetText(QStringLiteral("  ") + lines.toLower());
-    QTextCursor caret = message->textCursor();
-    caret.setPosition(12);
-    message->setTextCursor(caret);
+    message->Select(12, 12);
     lines.chop(1);
     notes.BeginTyping(lines, 2);
-    QVERIFY(message->isReadOnly());
+    QVERIFY(message->IsReadOnly());
     QString work = lines;
     for (const qsizetype i : {qsizetype(0), qsizetype(10), work.size() - 2}) {
         work[i] = u'Z';
         notes.TypeLetter(i, QStringLiteral("Z"), work);
         QCOMPARE(notes.Text(), work);
-        QTextCursor typed(message->document());
-        typed.setPosition(static_cast<int>(i));
-        QVERIFY(message->viewport()->rect().contains(message->cursorRect(typed).center()));
+        QVERIFY(message->viewport()->rect().contains(message->CaretRect(i).center()));
     }
     const int top = message->verticalScrollBar()->value();
     QVERIFY(top > 0);
     notes.EndTyping();
-    QVERIFY(!message->isReadOnly());
-    QCOMPARE(message->textCursor().position(), 10);
+    QVERIFY(!message->IsReadOnly());
+    QCOMPARE(message->Caret(), 10);
     QCOMPARE(message->verticalScrollBar()->value(), top);
 }
 
@@ -468,12 +445,12 @@ void TestNotes::groupsAppended() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    QPlainTextEdit* message = Message(notes);
+    TMessageView* message = Message(notes);
     TypeIn(message, typed);
     if (!pasted.isEmpty()) {
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(message, Qt::Key_End, Qt::ControlModifier);
-        message->paste();
+        message->Paste();
     }
     QWidget* groups = NotesPart(notes, "imgGroups");
     for (int click = 0; click < clicks; ++click)
@@ -485,8 +462,7 @@ void TestNotes::groupsAppended() {
             notes.AppendLetter(QString(letter));
     }
     QCOMPARE(notes.Text(), text);
-    // The lines of groups share paragraphs, and show as lines of their own.
-    QVERIFY(message->document()->blockCount() <= 1 + typed.count(u'\n') + text.size() / 256);
+    // The lines of groups show as lines of their own.
     QCOMPARE(ScreenLines(message), ScreenLinesOf(text, message));
 }
 
@@ -496,13 +472,12 @@ void TestNotes::tailReadsAcrossParagraphs() {
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    const auto* area = qobject_cast<TMessageArea*>(Message(notes));
+    const auto* area = notes.findChild<TMessageArea*>();
     QString text;
     for (int line = 0; line < 100; ++line)
         text += QStringLiteral("ABCDE FGHIJ\n\n");
     text += Grouped(Alphabet(1500), 300);
     notes.SetText(text);
-    QVERIFY(Message(notes)->document()->blockCount() > 4);
     for (const qsizetype size : {0, 1, 59, 700, 1400, 1800, 5000})
         QCOMPARE(area->Tail(size), text.right(size));
 }
@@ -517,14 +492,14 @@ void TestNotes::groupedMessageTypesBack() {
     QTest::mouseClick(NotesPart(notes, "imgGroups"), Qt::LeftButton);
     const QString cipher = fixture.TypeWithMouse(
         QStringLiteral("FUNKSTILLEBISZUMBEGINNQUADRATABZWOELFERREICHTBAHNHOF"));
-    QPlainTextEdit* message = Message(notes);
-    message->selectAll();
-    message->copy();
+    TMessageView* message = Message(notes);
+    message->SelectAll();
+    message->Copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), cipher);
     for (int place = 0; place < 3; ++place)
         fixture.TurnTo(place, 1);
     notes.SetText(QString());
-    message->paste();
+    message->Paste();
     fixture.ClickHeader();
     QCOMPARE(notes.Text(),
              QStringLiteral("FUNKS TILLE BISZU MBEGI NNQUA DRATA BZWOE LFERR EICHT BAHNH\nOF"));

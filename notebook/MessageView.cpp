@@ -1,0 +1,962 @@
+#include "MessageView.h"
+
+#include "MessageAccessible.h"
+#include "TextMoves.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The page's margin around the text, as a plain-text editor's document has.
+constexpr qreal Margin = 4;
+
+// Line breaks of every kind become the text's own.
+QString AsLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar& c : text)
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return text;
+}
+
+// As a plain-text editor hands its text out: no-break spaces as spaces, a
+// break within a paragraph (Shift+Return) as a line break.
+QString AsPlain(QString text) {
+    for (QChar& c : text) {
+        if (c == QChar::Nbsp)
+            c = u' ';
+        else if (c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+// Typed text the editor takes: printable, a format character or a tab, not
+// a shortcut with Ctrl.
+bool Acceptable(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const auto mods = event->modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) || c == u'\t';
+}
+
+QAccessibleInterface* Accessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TMessageView") && object->isWidgetType())
+        return new TMessageAccessible(static_cast<TMessageView*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+TMessageView::TMessageView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool Installed = (QAccessible::installFactory(Accessible), true);
+    Q_UNUSED(Installed);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    Relayout();
+}
+
+QString TMessageView::Text() const {
+    return AsPlain(Content.Mid(0, Content.Size()));
+}
+
+void TMessageView::SetText(const QString& text) {
+    const QString plain = AsLines(text);
+    Content.Replace(0, Content.Size(), plain);
+    Origins.Reset(plain.size());
+    History.Clear();
+    Position = AnchorPlace = 0;
+    CaretX = -1;
+    Preedit.clear();
+    Lines.Rewrap();
+    verticalScrollBar()->setValue(0);
+    Edited();
+}
+
+void TMessageView::Append(const QString& text) {
+    Insert(Content.Size(), AsLines(text), -1, true);
+    Edited();
+}
+
+// The new letter goes in behind the old one, which then goes: a caret right
+// behind the old letter stays behind the new one.
+void TMessageView::ReplaceLetter(qsizetype index, QChar letter) {
+    History.BeginStep();
+    Insert(index + 1, QString(letter), -1, true, false);
+    Remove(index, 1, true, false);
+    History.EndStep();
+    Lines.Edited(index, 1, 1);
+    Edited();
+}
+
+QString TMessageView::SelectedText() const {
+    const qsizetype from = std::min(Position, AnchorPlace);
+    return AsPlain(Content.Mid(from, std::max(Position, AnchorPlace) - from));
+}
+
+void TMessageView::Select(qsizetype anchor, qsizetype caret) {
+    AnchorPlace = std::clamp<qsizetype>(anchor, 0, Content.Size());
+    Position = std::clamp<qsizetype>(caret, 0, Content.Size());
+    CaretX = -1;
+    EnsureVisible(Position);
+    viewport()->update();
+}
+
+// ---- the two changes every edit is made of
+
+// Carets and selection ends at the place of an insertion move behind it;
+// those inside a removal go to its start.
+void TMessageView::Insert(qsizetype at, const QString& text, qsizetype origin, bool record,
+                          bool rewrap) {
+    if (text.isEmpty())
+        return;
+    const qsizetype size = text.size();
+    Content.Replace(at, 0, text);
+    if (origin < 0)
+        origin = Origins.Insert(at, size);
+    else
+        Origins.Restore(at, size, origin);
+    if (record)
+        History.Inserted(at, text, origin);
+    if (rewrap)
+        Lines.Edited(at, 0, size);
+    if (Position >= at)
+        Position += size;
+    if (AnchorPlace >= at)
+        AnchorPlace += size;
+    if (DropPlace >= at)
+        DropPlace += size;
+}
+
+void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap) {
+    if (size <= 0)
+        return;
+    if (record)
+        History.Removed(at, Content.Mid(at, size), Origins.OriginOf(at));
+    Origins.Remove(at, size);
+    Content.Replace(at, size, {});
+    if (rewrap)
+        Lines.Edited(at, size, 0);
+    auto follow = [at, size](qsizetype& place) {
+        if (place > at)
+            place = place < at + size ? at : place - size;
+    };
+    follow(Position);
+    follow(AnchorPlace);
+    follow(DropPlace);
+}
+
+void TMessageView::Edited() {
+    UpdateBar();
+    viewport()->update();
+    emit textChanged();
+}
+
+// ---- the user's edits
+
+void TMessageView::Type(const QString& text, bool ownStep) {
+    const bool step = ownStep || HasSelection() || text.contains(u'\n');
+    if (step)
+        History.BeginStep();
+    RemoveSelection();
+    Insert(Position, text, -1, true);
+    if (step)
+        History.EndStep();
+    CaretX = -1;
+    Edited();
+    EnsureVisible(Position);
+    RestartBlink();
+}
+
+void TMessageView::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
+    if (ReadOnly)
+        return;
+    AnchorPlace = std::clamp<qsizetype>(from, 0, Content.Size());
+    Position = std::clamp<qsizetype>(to, 0, Content.Size());
+    Type(AsLines(text), true);
+}
+
+void TMessageView::RemoveSelection() {
+    if (!HasSelection())
+        return;
+    const qsizetype from = std::min(Position, AnchorPlace);
+    History.BeginStep();
+    Remove(from, std::max(Position, AnchorPlace) - from, true);
+    History.EndStep();
+    Position = AnchorPlace = from;
+}
+
+void TMessageView::Backspace() {
+    if (HasSelection()) {
+        RemoveSelection();
+    } else {
+        const qsizetype from = TextMoves::PreviousCodePoint(Content, Position);
+        Remove(from, Position - from, true);
+    }
+    CaretX = -1;
+    Edited();
+    EnsureVisible(Position);
+}
+
+void TMessageView::Delete() {
+    if (HasSelection())
+        RemoveSelection();
+    else
+        Remove(Position, TextMoves::NextCharacter(Content, Position) - Position, true);
+    CaretX = -1;
+    Edited();
+    EnsureVisible(Position);
+}
+
+void TMessageView::DeleteWord(TMove move) {
+    if (!HasSelection())
+        Position = Target(move, true);
+    RemoveSelection();
+    CaretX = -1;
+    Edited();
+    EnsureVisible(Position);
+}
+
+// Redo leaves the caret behind the last edit it makes again. Undo leaves it
+// where it takes back the step's last edit, carried along by the earlier
+// edits it puts back: a text moved with the mouse comes back with the caret
+// where it had been dropped.
+void TMessageView::Replay(const TEditHistory::TReplay& replay, bool undo) {
+    if (replay.Changes.empty())
+        return;
+    for (const TEditHistory::TChange& change : replay.Changes) {
+        Remove(change.At, change.Removed, false);
+        Insert(change.At, change.Inserted, change.Origin, false);
+        if (undo && &change == &replay.Changes.front())
+            Position = AnchorPlace = change.At + change.Inserted.size();
+    }
+    if (!undo)
+        Position = AnchorPlace = std::clamp<qsizetype>(replay.Caret(), 0, Content.Size());
+    CaretX = -1;
+    Edited();
+    EnsureVisible(Position);
+}
+
+void TMessageView::Undo() {
+    if (!ReadOnly)
+        Replay(History.Undo(), true);
+}
+
+void TMessageView::Redo() {
+    if (!ReadOnly)
+        Replay(History.Redo(), false);
+}
+
+// ---- the clipboard
+
+QMimeData* TMessageView::SelectionData() const {
+    auto* mime = new QMimeData;
+    mime->setText(SelectedText());
+    return mime;
+}
+
+void TMessageView::Copy() const {
+    if (HasSelection())
+        QGuiApplication::clipboard()->setMimeData(SelectionData());
+}
+
+void TMessageView::Cut() {
+    if (ReadOnly || !HasSelection())
+        return;
+    Copy();
+    RemoveSelection();
+    CaretX = -1;
+    Edited();
+    EnsureVisible(Position);
+}
+
+// Rich text arrives as its plain text.
+void TMessageView::InsertData(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasText())
+        return;
+    Type(AsLines(mime->text()), true);
+}
+
+void TMessageView::Paste() {
+    if (!ReadOnly)
+        InsertData(QGuiApplication::clipboard()->mimeData());
+}
+
+void TMessageView::SelectAll() {
+    AnchorPlace = 0;
+    Position = Content.Size();
+    CaretX = -1;
+    viewport()->update();
+}
+
+void TMessageView::SetReadOnly(bool readOnly) {
+    ReadOnly = readOnly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+}
+
+// ---- keys
+
+bool TMessageView::event(QEvent* event) {
+    // The editing keys are the editor's, before any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+            key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) ||
+            key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll) ||
+            Acceptable(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TMessageView::keyPressEvent(QKeyEvent* event) {
+    if (ActionKey(event) || MoveKey(event) || (!ReadOnly && EditKey(event))) {
+        event->accept();
+        RestartBlink();
+        return;
+    }
+    event->ignore();
+}
+
+bool TMessageView::ActionKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy))
+        Copy();
+    else if (event->matches(QKeySequence::Cut))
+        Cut();
+    else if (event->matches(QKeySequence::Paste))
+        Paste();
+    else if (event->matches(QKeySequence::Undo))
+        Undo();
+    else if (event->matches(QKeySequence::Redo))
+        Redo();
+    else if (event->matches(QKeySequence::SelectAll))
+        SelectAll();
+    else
+        return false;
+    return true;
+}
+
+bool TMessageView::MoveKey(QKeyEvent* event) {
+    struct TKeyMove {
+        QKeySequence::StandardKey Move, Select;
+        TMove Where;
+    };
+    static const TKeyMove Moves[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, TMove::Right},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, TMove::Left},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, TMove::WordRight},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, TMove::WordLeft},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, TMove::Down},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, TMove::Up},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, TMove::Home},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, TMove::End},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, TMove::Start},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, TMove::Finish},
+    };
+    for (const TKeyMove& move : Moves) {
+        if (event->matches(move.Move) || event->matches(move.Select)) {
+            const bool keep = event->matches(move.Select);
+            const bool vertical = move.Where == TMove::Up || move.Where == TMove::Down;
+            if (CaretX < 0)
+                CaretX = XOf(Position);
+            MoveTo(Target(move.Where, keep), keep, vertical);
+            return true;
+        }
+    }
+    for (const int direction : {1, -1}) {
+        const bool keep = event->matches(direction > 0 ? QKeySequence::SelectNextPage
+                                                       : QKeySequence::SelectPreviousPage);
+        if (keep || event->matches(direction > 0 ? QKeySequence::MoveToNextPage
+                                                 : QKeySequence::MoveToPreviousPage)) {
+            Page(direction, keep);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TMessageView::EditKey(QKeyEvent* event) {
+    const bool plainBackspace =
+        event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+    if (plainBackspace || event->matches(QKeySequence::Backspace))
+        Backspace();
+    else if (event->matches(QKeySequence::InsertParagraphSeparator))
+        Type(QStringLiteral("\n"), true);
+    // A break within the paragraph: typed as a letter is, one step with the
+    // letters around it.
+    else if (event->matches(QKeySequence::InsertLineSeparator))
+        Type(QString(QChar::LineSeparator), false);
+    else if (event->matches(QKeySequence::Delete))
+        Delete();
+    else if (event->matches(QKeySequence::DeleteStartOfWord))
+        DeleteWord(TMove::WordLeft);
+    else if (event->matches(QKeySequence::DeleteEndOfWord))
+        DeleteWord(TMove::WordRight);
+    else if (Acceptable(event))
+        Type(event->text(), false);
+    else
+        return false;
+    return true;
+}
+
+// Left and Right on a selection go to its edge; Up and Down keep the x the
+// caret had; Home and End stay on the screen line.
+qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
+    const qsizetype line = Lines.LineOf(Position);
+    switch (move) {
+    case TMove::Left:
+        return HasSelection() && !keepAnchor ? std::min(Position, AnchorPlace)
+                                             : TextMoves::PreviousCharacter(Content, Position);
+    case TMove::Right:
+        return HasSelection() && !keepAnchor ? std::max(Position, AnchorPlace)
+                                             : TextMoves::NextCharacter(Content, Position);
+    case TMove::WordLeft:
+        return TextMoves::PreviousWord(Content, Position);
+    case TMove::WordRight:
+        return TextMoves::NextWord(Content, Position);
+    case TMove::Up:
+        return line == 0 ? Position : PlaceInLine(line - 1, CaretX);
+    case TMove::Down:
+        return line + 1 >= Lines.Count() ? Position : PlaceInLine(line + 1, CaretX);
+    case TMove::Home:
+        return LineStartOf(Position);
+    case TMove::End:
+        return LineEndOf(Position);
+    case TMove::Start:
+        return 0;
+    case TMove::Finish:
+        return Content.Size();
+    }
+    return Position;
+}
+
+void TMessageView::MoveTo(qsizetype place, bool keepAnchor, bool keepX) {
+    // Left and Right without Shift on a selection only drop it.
+    Position = place;
+    if (!keepAnchor)
+        AnchorPlace = place;
+    if (!keepX)
+        CaretX = -1;
+    EnsureVisible(Position);
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, static_cast<int>(Position));
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
+// A page down shows the line that was cut at the bottom at the top; the
+// caret keeps its place on the screen.
+void TMessageView::Page(int direction, bool keepAnchor) {
+    EnsureVisible(Position);
+    if (CaretX < 0)
+        CaretX = XOf(Position);
+    const qreal y = LineTop(Lines.LineOf(Position));
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value();
+    if (direction > 0) {
+        qsizetype line = top;
+        while (line + 1 < Lines.Count() && LineTop(line) + LineHeight <= viewport()->height())
+            ++line;
+        bar->setValue(static_cast<int>(line));
+    } else {
+        bar->setValue(top - static_cast<int>(std::floor(viewport()->height() / LineHeight)));
+    }
+    const bool atEdge = bar->value() == top;
+    qsizetype line = Lines.LineOf(Position);
+    if (direction > 0) {
+        while (line + 1 < Lines.Count() && (atEdge || LineTop(line) < y))
+            ++line;
+    } else {
+        while (line > 0 && (atEdge || LineTop(line) >= y))
+            --line;
+    }
+    MoveTo(PlaceInLine(line, CaretX), keepAnchor, true);
+}
+
+// ---- the page: screen lines, scrolling
+
+void TMessageView::Relayout() {
+    QTextLayout probe(QStringLiteral("X"), font());
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    probe.endLayout();
+    LineHeight = line.height();
+    TextHeight = line.ascent() + line.descent();
+    Lines.SetPage(font(), viewport()->width() - 2 * Margin);
+    UpdateBar();
+}
+
+// The lines that fit whole under the top margin.
+int TMessageView::FullLines() const {
+    return std::max(1, static_cast<int>((viewport()->height() - Margin - 1) / LineHeight));
+}
+
+void TMessageView::UpdateBar() {
+    QScrollBar* bar = verticalScrollBar();
+    const int page = FullLines();
+    bar->setRange(0, std::max(0, static_cast<int>(Lines.Count()) - page));
+    bar->setPageStep(page);
+    bar->setSingleStep(1);
+}
+
+int TMessageView::TopLine() const {
+    return verticalScrollBar()->value();
+}
+
+// At the top the page's margin shows; a line scrolled to the top inside a
+// paragraph shows under the end of the one above it.
+qreal TMessageView::LineTop(qsizetype line) const {
+    const int top = TopLine();
+    qreal first = 0;
+    if (top == 0)
+        first = Margin;
+    else if (Lines.Wraps(top - 1))
+        first = LineHeight - std::floor(TextHeight);
+    return first + LineHeight * static_cast<qreal>(line - top);
+}
+
+void TMessageView::EnsureVisible(qsizetype place) {
+    const qsizetype line = Lines.LineOf(place);
+    QScrollBar* bar = verticalScrollBar();
+    if (line < TopLine()) {
+        bar->setValue(static_cast<int>(line));
+    } else if (LineTop(line) + TextHeight >= viewport()->height()) {
+        const qreal over =
+            LineHeight * static_cast<qreal>(line) + TextHeight + Margin - viewport()->height();
+        bar->setValue(static_cast<int>(std::ceil(over / LineHeight)));
+    }
+}
+
+void TMessageView::ShowPlace(qsizetype place) {
+    EnsureVisible(std::clamp<qsizetype>(place, 0, Content.Size()));
+}
+
+void TMessageView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+bool TMessageView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (!qFuzzyCompare(Lines.Width(), viewport()->width() - 2 * Margin))
+            Relayout();
+        else
+            UpdateBar();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TMessageView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        Relayout();
+    QAbstractScrollArea::changeEvent(event);
+}
+
+// The line with the caret holds the input method's pre-edit text. The next
+// line of the paragraph is laid out too: at a line's end the caret moves as
+// on a line that goes on.
+void TMessageView::Lay(qsizetype line, QTextLayout& layout) const {
+    const qsizetype start = Lines.Start(line);
+    const bool next = Lines.Wraps(line);
+    const qsizetype end = next ? Lines.End(line + 1) : Lines.End(line);
+    layout.setText(Content.Mid(start, end - start));
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const bool caretHere = !Preedit.isEmpty() && Lines.LineOf(Position) == line;
+    if (caretHere)
+        layout.setPreeditArea(static_cast<int>(Position - start), Preedit);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    const qsizetype size = Lines.End(line) - start + (caretHere ? Preedit.size() : 0);
+    first.setNumColumns(static_cast<int>(size), Lines.Width());
+    first.setLeadingIncluded(true);
+    first.setPosition(QPointF(Margin, 0));
+    if (next) {
+        QTextLine second = layout.createLine();
+        second.setNumColumns(static_cast<int>(end - Lines.End(line)), Lines.Width());
+        second.setLeadingIncluded(true);
+        second.setPosition(QPointF(Margin, LineHeight));
+    }
+    layout.endLayout();
+}
+
+qreal TMessageView::XOf(qsizetype place) const {
+    const qsizetype line = Lines.LineOf(place);
+    QTextLayout layout;
+    Lay(line, layout);
+    return layout.lineAt(0).cursorToX(static_cast<int>(place - Lines.Start(line)));
+}
+
+qsizetype TMessageView::PlaceInLine(qsizetype line, qreal x) const {
+    QTextLayout layout;
+    Lay(line, layout);
+    return Lines.Start(line) + layout.lineAt(0).xToCursor(x);
+}
+
+QRect TMessageView::CaretRect(qsizetype place) const {
+    const qsizetype line = Lines.LineOf(place);
+    const qreal x = XOf(place);
+    return QRectF(x, LineTop(line), 1, LineHeight).toAlignedRect();
+}
+
+qsizetype TMessageView::PlaceAt(QPointF point) const {
+    const qreal first = LineTop(TopLine());
+    const qsizetype line =
+        TopLine() + static_cast<qsizetype>(std::floor((point.y() - first) / LineHeight));
+    return PlaceInLine(std::clamp<qsizetype>(line, 0, Lines.Count() - 1), point.x());
+}
+
+// Home goes to the line's start; End to its end, before the blank a wrapped
+// line ends with.
+qsizetype TMessageView::LineStartOf(qsizetype place) const {
+    return Lines.Start(Lines.LineOf(place));
+}
+
+qsizetype TMessageView::LineEndOf(qsizetype place) const {
+    const qsizetype line = Lines.LineOf(place);
+    const qsizetype end = Lines.End(line);
+    if (Lines.Wraps(line) && end > Lines.Start(line) && Content.At(end - 1).isSpace())
+        return end - 1;
+    return end;
+}
+
+// ---- painting
+
+void TMessageView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    for (qsizetype line = TopLine(); line < Lines.Count(); ++line) {
+        if (LineTop(line) >= viewport()->height())
+            break;
+        PaintLine(painter, line);
+    }
+}
+
+void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
+    QTextLayout layout;
+    Lay(line, layout);
+    const qsizetype start = Lines.Start(line);
+    const qsizetype end = Lines.End(line);
+    const qsizetype last = std::max(Position, AnchorPlace);
+    const qsizetype from = std::max(std::min(Position, AnchorPlace) - start, qsizetype(0));
+    // A selection that goes on past a paragraph's end takes its line break
+    // too: the layout then marks it behind the line's last letter.
+    const qsizetype to = std::min(last, end) - start + (!Lines.Wraps(line) && last > end ? 1 : 0);
+    QList<QTextLayout::FormatRange> selections;
+    if (HasSelection() && to > from) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(from);
+        range.length = static_cast<int>(to - from);
+        range.format.setBackground(palette().brush(QPalette::Highlight));
+        range.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selections.append(range);
+    }
+    const QPointF origin(0, LineTop(line));
+    painter.save();
+    painter.setClipRect(QRectF(0, origin.y(), viewport()->width(), LineHeight));
+    layout.draw(&painter, origin, selections);
+    const bool caretHere = Lines.LineOf(Position) == line;
+    if (caretHere && CaretOn && hasFocus())
+        layout.drawCursor(&painter, origin, static_cast<int>(Position - start + Preedit.size()), 1);
+    painter.restore();
+}
+
+void TMessageView::RestartBlink() {
+    CaretOn = true;
+    const int time = QGuiApplication::styleHints()->cursorFlashTime();
+    if (time > 0 && hasFocus())
+        Blink.start(time / 2, this);
+    else
+        Blink.stop();
+    viewport()->update();
+}
+
+void TMessageView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == TripleClick.timerId())
+        return TripleClick.stop();
+    if (event->timerId() != Blink.timerId())
+        return QAbstractScrollArea::timerEvent(event);
+    CaretOn = !CaretOn;
+    viewport()->update();
+}
+
+void TMessageView::focusInEvent(QFocusEvent* event) {
+    RestartBlink();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void TMessageView::focusOutEvent(QFocusEvent* event) {
+    Blink.stop();
+    CaretOn = false;
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+// ---- the mouse
+
+// A third click soon after a double click, near it, selects the paragraph
+// with its line break; a drag then goes on by paragraphs, after a double
+// click by words, and Shift with a click does too.
+void TMessageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF point = event->position();
+    if (TripleClick.isActive() &&
+        (point - TriplePoint).manhattanLength() < QApplication::startDragDistance()) {
+        TripleClick.stop();
+        Selecting = true;
+        SelectUnit(TUnit::Paragraph, PlaceAt(point));
+        return;
+    }
+    const qsizetype place = PlaceAt(point);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    // A press at either edge of the selection may drag it too.
+    if (HasSelection() && !shift && place >= std::min(Position, AnchorPlace) &&
+        place <= std::max(Position, AnchorPlace)) {
+        MightDrag = true;
+        PressPoint = point.toPoint();
+        return;
+    }
+    Selecting = true;
+    if (shift) {
+        Extend(place, point.x());
+    } else {
+        Unit = TUnit::Letter;
+        MoveTo(place, false, false);
+    }
+    RestartBlink();
+}
+
+void TMessageView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if (MightDrag) {
+        if ((event->position().toPoint() - PressPoint).manhattanLength() >
+            QApplication::startDragDistance())
+            StartDrag();
+        return;
+    }
+    if (Selecting)
+        Extend(PlaceAt(event->position()), event->position().x());
+}
+
+void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (MightDrag && event->button() == Qt::LeftButton)
+        MoveTo(PlaceAt(event->position()), false, false);
+    MightDrag = false;
+    Selecting = false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (HasSelection() && clipboard->supportsSelection())
+        clipboard->setText(SelectedText(), QClipboard::Selection);
+}
+
+// The word under the pointer, or its punctuation; nothing on an empty line.
+void TMessageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    MightDrag = false;
+    Selecting = true;
+    TriplePoint = event->position();
+    TripleClick.start(QApplication::doubleClickInterval(), this);
+    SelectUnit(TUnit::Word, PlaceAt(event->position()));
+}
+
+void TMessageView::SelectUnit(TUnit unit, qsizetype place) {
+    Unit = unit;
+    if (unit == TUnit::Paragraph) {
+        UnitFrom = TextMoves::StartOfParagraph(Content, place);
+        UnitTo = TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place));
+    } else if (Lines.End(Lines.LineOf(place)) == Lines.Start(Lines.LineOf(place))) {
+        UnitFrom = UnitTo = place;
+    } else {
+        UnitFrom = TextMoves::StartOfWord(Content, place);
+        UnitTo = TextMoves::EndOfWord(Content, UnitFrom);
+    }
+    AnchorPlace = UnitFrom;
+    MoveTo(UnitTo, true, false);
+}
+
+// The pointer at a place takes the selection there: by letters, by whole
+// paragraphs, or by words, the caret on the edge of the word under the
+// pointer that is nearer it and the first word kept selected.
+void TMessageView::Extend(qsizetype place, qreal x) {
+    if (Unit == TUnit::Letter || UnitFrom == UnitTo)
+        return MoveTo(place, true, false);
+    if (place >= UnitFrom && place <= UnitTo) {
+        AnchorPlace = UnitFrom;
+        return MoveTo(UnitTo, true, false);
+    }
+    const bool back = place < UnitFrom;
+    if (Unit == TUnit::Paragraph) {
+        AnchorPlace = back ? UnitTo : UnitFrom;
+        return MoveTo(
+            back ? TextMoves::StartOfParagraph(Content, place)
+                 : TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place)),
+            true, false);
+    }
+    const qsizetype start = TextMoves::StartOfWord(Content, place);
+    const qsizetype end = TextMoves::EndOfWord(Content, start);
+    if (end == start || Lines.LineOf(start) != Lines.LineOf(end))
+        return;
+    const qreal startX = XOf(start);
+    const qreal endX = XOf(end);
+    if (x < startX || x > endX)
+        return;
+    AnchorPlace = back ? UnitTo : UnitFrom;
+    MoveTo(x - startX < endX - x ? start : end, true, false);
+}
+
+void TMessageView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    auto add = [&menu](const char* text, bool enabled, auto action) {
+        QAction* item = menu.addAction(QCoreApplication::translate("QWidgetTextControl", text));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, &menu, action);
+    };
+    const bool editable = !ReadOnly;
+    add("&Undo", editable && History.CanUndo(), [this] { Undo(); });
+    add("&Redo", editable && History.CanRedo(), [this] { Redo(); });
+    menu.addSeparator();
+    add("Cu&t", editable && HasSelection(), [this] { Cut(); });
+    add("&Copy", HasSelection(), [this] { Copy(); });
+    add("&Paste", editable && QGuiApplication::clipboard()->mimeData()->hasText(),
+        [this] { Paste(); });
+    add("Delete", editable && HasSelection(), [this] { Delete(); });
+    menu.addSeparator();
+    add("Select All", Content.Size() > 0, [this] { SelectAll(); });
+    menu.exec(event->globalPos());
+}
+
+// ---- drag and drop
+
+// Moved within the message, the text is one step to undo; dropped elsewhere,
+// it leaves the message when the other side takes it.
+void TMessageView::StartDrag() {
+    MightDrag = false;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(SelectionData());
+    const Qt::DropAction action = ReadOnly
+                                      ? drag->exec(Qt::CopyAction, Qt::CopyAction)
+                                      : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    if (action == Qt::MoveAction && drag->target() != viewport() && drag->target() != this) {
+        RemoveSelection();
+        Edited();
+    }
+}
+
+void TMessageView::dragEnterEvent(QDragEnterEvent* event) {
+    if (ReadOnly || !event->mimeData()->hasText())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TMessageView::dragMoveEvent(QDragMoveEvent* event) {
+    if (ReadOnly || !event->mimeData()->hasText())
+        return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TMessageView::dropEvent(QDropEvent* event) {
+    if (ReadOnly || !event->mimeData()->hasText())
+        return event->ignore();
+    DropPlace = PlaceAt(event->position());
+    History.BeginStep();
+    if (event->dropAction() == Qt::MoveAction && event->source() == this)
+        RemoveSelection();
+    Position = AnchorPlace = DropPlace;
+    DropPlace = -1;
+    InsertData(event->mimeData());
+    History.EndStep();
+    event->acceptProposedAction();
+    setFocus();
+}
+
+// ---- input methods
+
+void TMessageView::inputMethodEvent(QInputMethodEvent* event) {
+    if (ReadOnly)
+        return event->ignore();
+    const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
+                       event->preeditString() != Preedit;
+    if (input)
+        History.BeginStep();
+    if (input)
+        RemoveSelection();
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        const qsizetype at =
+            std::clamp<qsizetype>(Position + event->replacementStart(), 0, Content.Size());
+        const qsizetype size = std::min<qsizetype>(event->replacementLength(), Content.Size() - at);
+        Remove(at, size, true);
+        Insert(at, AsLines(event->commitString()), -1, true);
+        CaretX = -1;
+    }
+    if (input)
+        History.EndStep();
+    Preedit = event->preeditString();
+    Edited();
+    EnsureVisible(Position);
+    event->accept();
+}
+
+// Around the caret: the paragraph's text near it, not a whole long line.
+QVariant TMessageView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    constexpr qsizetype Around = 512;
+    const qsizetype from = std::max<qsizetype>(0, Position - Around);
+    qsizetype start = Position;
+    while (start > from && Content.At(start - 1) != u'\n')
+        --start;
+    switch (query) {
+    case Qt::ImEnabled:
+        return !ReadOnly;
+    case Qt::ImCursorRectangle:
+        return CaretRect(Position);
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(Position - start);
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(std::clamp<qsizetype>(AnchorPlace - start, 0, 2 * Around));
+    case Qt::ImSurroundingText: {
+        const qsizetype to = std::min(Content.Size(), Position + Around);
+        const qsizetype end = Content.IndexOf(u'\n', Position, to);
+        return Content.Mid(start, (end < 0 ? to : end) - start);
+    }
+    case Qt::ImCurrentSelection:
+        return SelectedText();
+    case Qt::ImHints:
+        return static_cast<int>(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The message as the user sees and edits it: the text, its screen lines, the
+// caret and the selection, drawn line by line for the lines in view only. It
+// edits as a plain-text editor of the same font and width does (keys, mouse,
+// clipboard, drag and drop, undo, input methods, a screen reader) while an
+// edit costs the same in a ten-million-character line as in a short one.
+
+#include "EditHistory.h"
+#include "GapText.h"
+#include "ScreenLines.h"
+#include "TextOrigins.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+
+class QMimeData;
+class QTextLayout;
+
+class TMessageView : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    explicit TMessageView(QWidget* parent);
+
+    // The text as plain text: no-break spaces as spaces, breaks within a
+    // paragraph as line breaks.
+    QString Text() const;
+    const TGapText& Chars() const { return Content; }
+    // Replaces the whole text; undo starts afresh, the caret at the start.
+    void SetText(const QString& text);
+    // Edits not made by the user's keys: they keep the user's caret where it
+    // stands in the text.
+    void Append(const QString& text);
+    void ReplaceLetter(qsizetype index, QChar letter);
+
+    qsizetype Caret() const { return Position; }
+    qsizetype Anchor() const { return AnchorPlace; }
+    bool HasSelection() const { return Position != AnchorPlace; }
+    QString SelectedText() const;
+    // Selects from anchor to caret, showing the caret.
+    void Select(qsizetype anchor, qsizetype caret);
+    // Scrolls that place into view, keeping caret and selection.
+    void ShowPlace(qsizetype place);
+    // Where a caret at that place is drawn, in the viewport.
+    QRect CaretRect(qsizetype place) const;
+    // The place nearest a point of the viewport.
+    qsizetype PlaceAt(QPointF point) const;
+    // The start and end of the screen line that shows a place, as the
+    // Home and End keys find them.
+    qsizetype LineStartOf(qsizetype place) const;
+    qsizetype LineEndOf(qsizetype place) const;
+
+    // Read-only, the text still selects and copies.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return ReadOnly; }
+    void SetUndoEnabled(bool enabled) { History.SetEnabled(enabled); }
+
+    // Replaces the text from `from` to `to` as the user would, one step to
+    // undo; nothing while read-only.
+    void ReplaceText(qsizetype from, qsizetype to, const QString& text);
+
+    void Copy() const;
+    void Cut();
+    void Paste();
+    void Undo();
+    void Redo();
+    void SelectAll();
+
+  signals:
+    void textChanged();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    enum class TMove { Left, Right, WordLeft, WordRight, Up, Down, Home, End, Start, Finish };
+    // What a drag with the mouse selects: letters, or whole words after a
+    // double click, whole paragraphs after a third click.
+    enum class TUnit { Letter, Word, Paragraph };
+
+    // The two changes every edit is made of; `origin` below zero: written now.
+    // Without `rewrap` the caller lays out the screen lines once for both.
+    void Insert(qsizetype at, const QString& text, qsizetype origin, bool record,
+                bool rewrap = true);
+    void Remove(qsizetype at, qsizetype size, bool record, bool rewrap = true);
+    void Edited();
+    // The user's edits at the caret, as steps of the undo history.
+    void Type(const QString& text, bool ownStep);
+    void RemoveSelection();
+    void Backspace();
+    void Delete();
+    void DeleteWord(TMove move);
+    void Replay(const TEditHistory::TReplay& replay, bool undo);
+
+    bool MoveKey(QKeyEvent* event);
+    bool EditKey(QKeyEvent* event);
+    bool ActionKey(QKeyEvent* event);
+    qsizetype Target(TMove move, bool keepAnchor);
+    void MoveTo(qsizetype place, bool keepAnchor, bool keepX);
+    void Page(int direction, bool keepAnchor);
+
+    void Relayout();
+    void UpdateBar();
+    int TopLine() const;
+    qreal LineTop(qsizetype line) const;
+    int FullLines() const;
+    void EnsureVisible(qsizetype place);
+    void Lay(qsizetype line, QTextLayout& layout) const;
+    qreal XOf(qsizetype place) const;
+    qsizetype PlaceInLine(qsizetype line, qreal x) const;
+    void PaintLine(QPainter& painter, qsizetype line);
+    void RestartBlink();
+    QMimeData* SelectionData() const;
+    void InsertData(const QMimeData* mime);
+    void StartDrag();
+    void SelectUnit(TUnit unit, qsizetype place);
+    void Extend(qsizetype place, qreal x);
+
+    TGapText Content;
+    TScreenLines Lines{Content};
+    TTextOrigins Origins;
+    TEditHistory History;
+    qsizetype Position = 0;
+    qsizetype AnchorPlace = 0;
+    // The x the caret keeps going up and down; below zero: taken anew.
+    qreal CaretX = -1;
+    qreal LineHeight = 15;
+    qreal TextHeight = 15;
+    bool ReadOnly = false;
+    bool CaretOn = false;
+    QBasicTimer Blink;
+    QString Preedit;
+    // A press in the selection may start a drag; elsewhere it selects.
+    bool MightDrag = false;
+    bool Selecting = false;
+    QPoint PressPoint;
+    TUnit Unit = TUnit::Letter;
+    // The word or paragraph first selected, kept while the drag goes on.
+    qsizetype UnitFrom = 0;
+    qsizetype UnitTo = 0;
+    QBasicTimer TripleClick;
+    QPointF TriplePoint;
+    qsizetype DropPlace = -1;
+};

@@ -1,0 +1,166 @@
+#include "ScreenLines.h"
+
+#include "GapText.h"
+
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Characters laid out at once: a window when the whole text is wrapped, and
+// a first window near an edit, widened until it holds lines enough.
+constexpr qsizetype WholeWindow = 16384;
+constexpr qsizetype EditWindow = 1024;
+// The page's margin on each side: the width left for the text.
+constexpr qreal Margin = 4;
+
+std::vector<qsizetype> LineStarts(const QString& piece, const QFont& font,
+                                  const QTextOption& option, qreal width) {
+    QTextLayout layout(piece, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<qsizetype> starts;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    return starts;
+}
+
+} // namespace
+
+TScreenLines::TScreenLines(const TGapText& text) : Text(text) {
+    Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void TScreenLines::SetPage(const QFont& font, qreal width) {
+    Font = font;
+    PageWidth = width;
+    Rewrap();
+}
+
+void TScreenLines::Rewrap() {
+    Starts.assign(1, 0);
+    while (Follow(Starts.back(), WholeWindow, Starts)) {
+    }
+    ShiftFrom = Count();
+    Shift = 0;
+}
+
+qsizetype TScreenLines::End(qsizetype line) const {
+    if (line + 1 >= Count())
+        return Text.Size();
+    const qsizetype next = Start(line + 1);
+    return Wraps(line) ? next : next - 1;
+}
+
+bool TScreenLines::Wraps(qsizetype line) const {
+    return line + 1 < Count() && !ParagraphStart(Start(line + 1));
+}
+
+bool TScreenLines::ParagraphStart(qsizetype place) const {
+    return place == 0 || Text.At(place - 1) == u'\n';
+}
+
+qsizetype TScreenLines::LineOf(qsizetype place) const {
+    qsizetype low = 0, high = Count();
+    while (high - low > 1) {
+        const qsizetype middle = (low + high) / 2;
+        (Start(middle) <= place ? low : high) = middle;
+    }
+    return low;
+}
+
+void TScreenLines::SettleAt(qsizetype line) {
+    for (; ShiftFrom < line; ++ShiftFrom)
+        Starts[static_cast<std::size_t>(ShiftFrom)] += Shift;
+    for (; ShiftFrom > line; --ShiftFrom)
+        Starts[static_cast<std::size_t>(ShiftFrom - 1)] -= Shift;
+}
+
+void TScreenLines::Lay(qsizetype line, QTextLayout& layout) const {
+    const QString text = Text.Mid(Start(line), End(line) - Start(line));
+    layout.setText(text);
+    layout.setFont(Font);
+    layout.setTextOption(Option);
+    layout.beginLayout();
+    QTextLine only = layout.createLine();
+    only.setNumColumns(static_cast<int>(text.size()), PageWidth);
+    only.setLeadingIncluded(true);
+    only.setPosition(QPointF(Margin, 0));
+    layout.endLayout();
+}
+
+// The window's paragraphs are laid out whole; of one the window cuts, only
+// the lines whose ends the text after them can no longer move: all but the
+// last two. A window holding fewer lines than that (a blank run longer than
+// the window) is widened.
+bool TScreenLines::Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const {
+    const qsizetype size = Text.Size();
+    for (;; window *= 2) {
+        const qsizetype end = std::min(size, from + window);
+        const QString piece = Text.Mid(from, end - from);
+        qsizetype at = 0;
+        for (qsizetype nl = piece.indexOf(u'\n'); nl >= 0; nl = piece.indexOf(u'\n', at)) {
+            const auto lines = LineStarts(piece.sliced(at, nl - at), Font, Option, PageWidth);
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                starts.push_back(from + at + lines[i]);
+            at = nl + 1;
+            starts.push_back(from + at);
+        }
+        const auto lines = LineStarts(piece.sliced(at), Font, Option, PageWidth);
+        if (end == size) {
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                starts.push_back(from + at + lines[i]);
+            return false;
+        }
+        if (at > 0 || lines.size() >= 3) {
+            for (std::size_t i = 1; i + 2 < lines.size(); ++i)
+                starts.push_back(from + at + lines[i]);
+            return true;
+        }
+    }
+}
+
+// A line's end moves when the word after it changes: the line before the
+// edited one may take the edited word's start, or, the word wrapped inside,
+// one line more. A word laid out over whole lines never moves up.
+qsizetype TScreenLines::FirstChanged(qsizetype line) const {
+    return std::max<qsizetype>(0, line - 2);
+}
+
+void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
+    const qsizetype delta = inserted - removed;
+    const qsizetype first = FirstChanged(LineOf(at));
+    std::vector<qsizetype> fresh;
+    qsizetype from = Start(first);
+    qsizetype kept = Count();
+    for (bool more = true; more && kept == Count();) {
+        std::vector<qsizetype> batch;
+        more = Follow(from, EditWindow, batch);
+        for (const qsizetype start : batch) {
+            if (start >= at + inserted) {
+                const qsizetype old = LineOf(start - delta);
+                if (old > first && Start(old) == start - delta) {
+                    kept = old;
+                    break;
+                }
+            }
+            fresh.push_back(start);
+        }
+        if (!batch.empty())
+            from = batch.back();
+    }
+    SettleAt(kept);
+    Shift += delta;
+    const auto begin = Starts.begin() + first + 1;
+    const auto end = Starts.begin() + kept;
+    if (end - begin == static_cast<qsizetype>(fresh.size())) {
+        std::copy(fresh.begin(), fresh.end(), begin);
+        return;
+    }
+    Starts.insert(Starts.erase(begin, end), fresh.begin(), fresh.end());
+    ShiftFrom += static_cast<qsizetype>(fresh.size()) - (kept - first - 1);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Where each screen line of the message starts, as the page wraps it: at a
+// word boundary where one fits, anywhere in a word longer than a line, blank
+// runs hanging off the line's end, a character and its marks never parted.
+// A line is laid out from a known line start over a window of the text, so
+// an edit lays out again only the lines near it until the old starts come
+// back, however long the line it is made in.
+
+#include <QFont>
+#include <QTextOption>
+
+#include <vector>
+
+class QTextLayout;
+class TGapText;
+
+class TScreenLines {
+  public:
+    explicit TScreenLines(const TGapText& text);
+
+    // The face and width of the page; the whole text is laid out anew.
+    void SetPage(const QFont& font, qreal width);
+    void Rewrap();
+    // `removed` characters at `at` gave way to `inserted` ones.
+    void Edited(qsizetype at, qsizetype removed, qsizetype inserted);
+
+    qsizetype Count() const { return static_cast<qsizetype>(Starts.size()); }
+    qsizetype Start(qsizetype line) const {
+        return Starts[static_cast<std::size_t>(line)] + (line >= ShiftFrom ? Shift : 0);
+    }
+    // Where the line's characters end: before the line break that ends its
+    // paragraph, at the next line's start when the paragraph goes on.
+    qsizetype End(qsizetype line) const;
+    // Whether the next line goes on with the same paragraph.
+    bool Wraps(qsizetype line) const;
+    // The line a place is shown on: a place where a line wraps begins the next.
+    qsizetype LineOf(qsizetype place) const;
+    // The line on its own, as the page shows it, at the page's left margin.
+    void Lay(qsizetype line, QTextLayout& layout) const;
+    qreal Width() const { return PageWidth; }
+
+  private:
+    // Appends the exact line starts that follow the line start `from`, at
+    // least one unless the text ends; false once the text's end is reached.
+    bool Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const;
+    bool ParagraphStart(qsizetype place) const;
+    qsizetype FirstChanged(qsizetype line) const;
+    // Moves the place from which the starts kept lack the pending shift.
+    void SettleAt(qsizetype line);
+
+    const TGapText& Text;
+    QFont Font;
+    QTextOption Option;
+    qreal PageWidth = 0;
+    // The starts from ShiftFrom on are kept without Shift: an edit shifts the
+    // lines after it by moving that place, not by touching each of them.
+    std::vector<qsizetype> Starts{0};
+    qsizetype ShiftFrom = 1;
+    qsizetype Shift = 0;
+};

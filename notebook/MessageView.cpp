@@ -602,8 +602,10 @@ void TMessageView::Lay(qsizetype line, QTextLayout& layout) const {
     first.setNumColumns(static_cast<int>(size), Lines.Width());
     first.setLeadingIncluded(true);
     first.setPosition(QPointF(Margin, 0));
-    if (next) {
-        QTextLine second = layout.createLine();
+    // The first line takes all the text when the font cannot shape some of
+    // it: then there is no second line to place.
+    QTextLine second = next ? layout.createLine() : QTextLine();
+    if (second.isValid()) {
         second.setNumColumns(static_cast<int>(end - Lines.End(line)), Lines.Width());
         second.setLeadingIncluded(true);
         second.setPosition(QPointF(Margin, LineHeight));

@@ -9,6 +9,7 @@
 #include "LabelStrips.h"
 #include "PathLayout.h"
 #include "PathScene.h"
+#include "PathSprites.h"
 #include "WireList.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ class QPainter;
 
 class TPathPainter {
   public:
-    // The strips must be drawn for the painter's device pixel ratio.
-    TPathPainter(const TPathScene& scene, const TLabelStrips& strips);
+    // The strips must be drawn for the painter's device pixel ratio; the
+    // sprites keep the pieces drawn for the presses before.
+    TPathPainter(const TPathScene& scene, const TLabelStrips& strips, TPathSprites& sprites);
 
     void Paint(QPainter& painter) const;
 
@@ -37,6 +39,11 @@ class TPathPainter {
     void PaintRing(QPainter& painter, const PathLayout::TColumn& column) const;
     void PaintLit(QPainter& painter, const PathLayout::TColumn& column) const;
     void PaintKeys(QPainter& painter, const PathLayout::TColumn& column) const;
+    void PaintCap(QPainter& painter, const PathLayout::TColumn& column, int row, bool key) const;
+    void PaintNote(QPainter& painter, const PathLayout::TColumn& column, int row,
+                   const QString& note, const QColor& colour) const;
+    void PaintLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                   const QColor& colour) const;
     // The column's wires, and the gap's to the column on its left.
     void AddWires(TWireList& in, TWireList& back, TWireList& loop,
                   const PathLayout::TColumn& column) const;
@@ -50,5 +57,6 @@ class TPathPainter {
 
     const TPathScene& Scene;
     const TLabelStrips& Strips;
+    TPathSprites& Sprites;
     std::vector<PathLayout::TColumn> Columns;
 };

@@ -7,6 +7,7 @@
 
 #include "LabelStrips.h"
 #include "PathScene.h"
+#include "PathSprites.h"
 
 #include <QPixmap>
 #include <QString>
@@ -43,4 +44,5 @@ class TPathView : public QWidget {
     QPixmap GroundPicture;
     int GroundWheels = 0;
     TLabelStrips LabelPictures;
+    TPathSprites Sprites;
 };

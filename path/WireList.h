@@ -7,6 +7,7 @@
 // wires cost little more than copying its picture.
 
 #include <QColor>
+#include <QLineF>
 #include <QPointF>
 
 #include <vector>
@@ -24,7 +25,10 @@ class TWireList {
         QPointF From, To;
     };
 
-    static void DrawPiece(QPainter& painter, const TPiece& piece, double width, double inner);
+    void DrawBand(QPainter& painter, const QColor& colour, double width, double inner) const;
+    static void DrawBar(QPainter& painter, const TPiece& piece, const QColor& colour, double width);
+    static bool AddHairlines(std::vector<QLineF>& lines, const TPiece& piece, double width,
+                             double inner, const QPainter& painter);
 
     QPointF At;
     std::vector<TPiece> Pieces;

@@ -25,8 +25,8 @@ QRect LineBox(const TColumn& column, int top) {
 } // namespace
 
 TPathPainter::TPathPainter(const TPathScene& scene, const TLabelStrips& strips,
-                           TPathSprites& sprites)
-    : Scene(scene), Strips(strips), Sprites(sprites),
+                           TPathSprites& sprites, TWirePictures& wires)
+    : Scene(scene), Strips(strips), Sprites(sprites), Wires(wires),
       Columns(PathLayout::Columns(scene.WheelCount())) {}
 
 void TPathPainter::Paint(QPainter& painter) const {
@@ -38,9 +38,9 @@ void TPathPainter::Paint(QPainter& painter) const {
             PaintRing(painter, column);
         AddWires(in, back, loop, column);
     }
-    in.Draw(painter, WayIn);
-    back.Draw(painter, WayBack);
-    loop.Draw(painter, Loop);
+    in.Draw(painter, WayIn, Wires);
+    back.Draw(painter, WayBack, Wires);
+    loop.Draw(painter, Loop, Wires);
     for (const TColumn& column : Columns) {
         if (column.Kind == TKind::Keys)
             PaintKeys(painter, column);

@@ -21,8 +21,9 @@ class QPainter;
 class TPathPainter {
   public:
     // The strips must be drawn for the painter's device pixel ratio; the
-    // sprites keep the pieces drawn for the presses before.
-    TPathPainter(const TPathScene& scene, const TLabelStrips& strips, TPathSprites& sprites);
+    // sprites and the wires' pictures keep what the presses before drew.
+    TPathPainter(const TPathScene& scene, const TLabelStrips& strips, TPathSprites& sprites,
+                 TWirePictures& wires);
 
     void Paint(QPainter& painter) const;
 
@@ -58,5 +59,6 @@ class TPathPainter {
     const TPathScene& Scene;
     const TLabelStrips& Strips;
     TPathSprites& Sprites;
+    TWirePictures& Wires;
     std::vector<PathLayout::TColumn> Columns;
 };

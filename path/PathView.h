@@ -8,6 +8,7 @@
 #include "LabelStrips.h"
 #include "PathScene.h"
 #include "PathSprites.h"
+#include "WireList.h"
 
 #include <QPixmap>
 #include <QString>
@@ -45,4 +46,5 @@ class TPathView : public QWidget {
     int GroundWheels = 0;
     TLabelStrips LabelPictures;
     TPathSprites Sprites;
+    TWirePictures Wires;
 };

@@ -18,19 +18,16 @@ QString Text(const char* english) {
     return QCoreApplication::translate("TPathView", english);
 }
 
-void DrawLine(QPainter& painter, const QRect& box, const QString& text) {
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, box.width()));
-}
-
 QRect LineBox(const TColumn& column, int top) {
     return {column.Left, top, column.Width + Gap - 2, LineHeight};
 }
 
 } // namespace
 
-TPathPainter::TPathPainter(const TPathScene& scene, const TLabelStrips& strips)
-    : Scene(scene), Strips(strips), Columns(PathLayout::Columns(scene.WheelCount())) {}
+TPathPainter::TPathPainter(const TPathScene& scene, const TLabelStrips& strips,
+                           TPathSprites& sprites, TWirePictures& wires)
+    : Scene(scene), Strips(strips), Sprites(sprites), Wires(wires),
+      Columns(PathLayout::Columns(scene.WheelCount())) {}
 
 void TPathPainter::Paint(QPainter& painter) const {
     TWireList in, back, loop;
@@ -41,9 +38,9 @@ void TPathPainter::Paint(QPainter& painter) const {
             PaintRing(painter, column);
         AddWires(in, back, loop, column);
     }
-    in.Draw(painter, WayIn);
-    back.Draw(painter, WayBack);
-    loop.Draw(painter, Loop);
+    in.Draw(painter, WayIn, Wires);
+    back.Draw(painter, WayBack, Wires);
+    loop.Draw(painter, Loop, Wires);
     for (const TColumn& column : Columns) {
         if (column.Kind == TKind::Keys)
             PaintKeys(painter, column);
@@ -81,11 +78,8 @@ void TPathPainter::PaintDetail(QPainter& painter, const TColumn& column) const {
         detail = WheelDetail(column);
     else if (column.Kind == TKind::Reflector)
         detail = QString::fromLatin1(Scene.Reflector.data(), qsizetype(Scene.Reflector.size()));
-    if (detail.isEmpty())
-        return;
-    painter.setFont(FaceOf(11));
-    painter.setPen(Detail);
-    DrawLine(painter, LineBox(column, HeadTop + LineHeight), detail);
+    if (!detail.isEmpty())
+        PaintLine(painter, LineBox(column, HeadTop + LineHeight), detail, FaceOf(11), Detail);
 }
 
 // The wheel's name as its sign shows it, and the label in its window.
@@ -102,17 +96,25 @@ void TPathPainter::PaintFooter(QPainter& painter, const TColumn& column) const {
     if (column.Kind != TKind::Wheel)
         return;
     const TPathWheel& wheel = Scene.Wheels[std::size_t(column.Wheel)];
-    painter.setFont(FaceOf(10));
-    painter.setPen(Detail);
-    DrawLine(painter, LineBox(column, FootTop), TurnoverText(column));
+    PaintLine(painter, LineBox(column, FootTop), TurnoverText(column), FaceOf(10), Detail);
     if (!wheel.Stepped)
         return;
     const bool twice = Scene.Path.DoubleStep && wheel.Place == PlaceMiddle;
-    painter.setFont(FaceOf(10, true));
-    painter.setPen(StepMark);
-    DrawLine(painter, LineBox(column, FootTop + LineHeight),
-             twice ? QStringLiteral("▲▲ ") + Text(QT_TRANSLATE_NOOP("TPathView", "Double step"))
-                   : QStringLiteral("▲ ") + Text(QT_TRANSLATE_NOOP("TPathView", "Stepped")));
+    PaintLine(painter, LineBox(column, FootTop + LineHeight),
+              twice ? QStringLiteral("▲▲ ") + Text(QT_TRANSLATE_NOOP("TPathView", "Double step"))
+                    : QStringLiteral("▲ ") + Text(QT_TRANSLATE_NOOP("TPathView", "Stepped")),
+              FaceOf(10, true), StepMark);
+}
+
+// One line of text, cut short with an ellipsis where it is wider than its box.
+void TPathPainter::PaintLine(QPainter& painter, const QRect& box, const QString& text,
+                             const QFont& font, const QColor& colour) const {
+    Sprites.Draw(painter, box, text, [&](QPainter& sprite) {
+        sprite.setFont(font);
+        sprite.setPen(colour);
+        sprite.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()));
+    });
 }
 
 QString TPathPainter::TurnoverText(const TColumn& column) const {
@@ -171,27 +173,39 @@ void TPathPainter::PaintLit(QPainter& painter, const TColumn& column) const {
 
 void TPathPainter::PaintKeys(QPainter& painter, const TColumn& column) const {
     const TEnds ends = EndsOf(column);
+    PaintCap(painter, column, ends.InLeft, true);
+    PaintCap(painter, column, ends.BackLeft, false);
+    PaintNote(painter, column, ends.InLeft, Text(QT_TRANSLATE_NOOP("TPathView", "key")), WayIn);
+    PaintNote(painter, column, ends.BackLeft, Text(QT_TRANSLATE_NOOP("TPathView", "lamp")),
+              LampLight);
+}
+
+// The pressed key's cap ringed in the way in's colour, or the lit lamp's.
+void TPathPainter::PaintCap(QPainter& painter, const TColumn& column, int row, bool key) const {
     const int x = column.Left + KeyMiddle;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(FaceOf(9, true));
-    for (const int row : {ends.InLeft, ends.BackLeft}) {
-        const bool key = row == ends.InLeft;
-        const QRectF cap(x - 6.5, RowMiddle(row) - 6.5, 13, 13);
-        painter.setPen(QPen(key ? WayIn : QColor(0x55, 0x55, 0x55), key ? 2 : 1));
-        painter.setBrush(key ? QColor(0x18, 0x18, 0x18) : LampLight);
-        painter.drawEllipse(cap);
-        painter.setPen(key ? QColor(0xE8, 0xE8, 0xE8) : Ink);
-        painter.drawText(cap, Qt::AlignCenter, QString(QChar(u'A' + row)));
-    }
-    painter.setFont(FaceOf(10, true));
-    const QRect note(x + 10, 0, column.Right() - x - 10, Pitch);
-    painter.setPen(WayIn);
-    painter.drawText(note.translated(0, RowTop + ends.InLeft * Pitch),
-                     Qt::AlignLeft | Qt::AlignVCenter, Text(QT_TRANSLATE_NOOP("TPathView", "key")));
-    painter.setPen(LampLight);
-    painter.drawText(note.translated(0, RowTop + ends.BackLeft * Pitch),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     Text(QT_TRANSLATE_NOOP("TPathView", "lamp")));
+    const QRect box(x - 8, RowMiddle(row) - 8, 16, 16);
+    Sprites.Draw(painter, box, key ? QStringLiteral("key") : QStringLiteral("lamp"),
+                 [&](QPainter& sprite) {
+                     const QRectF cap(x - 6.5, RowMiddle(row) - 6.5, 13, 13);
+                     sprite.setRenderHint(QPainter::Antialiasing);
+                     sprite.setFont(FaceOf(9, true));
+                     sprite.setPen(QPen(key ? WayIn : QColor(0x55, 0x55, 0x55), key ? 2 : 1));
+                     sprite.setBrush(key ? QColor(0x18, 0x18, 0x18) : LampLight);
+                     sprite.drawEllipse(cap);
+                     sprite.setPen(key ? QColor(0xE8, 0xE8, 0xE8) : Ink);
+                     sprite.drawText(cap, Qt::AlignCenter, QString(QChar(u'A' + row)));
+                 });
+}
+
+void TPathPainter::PaintNote(QPainter& painter, const TColumn& column, int row, const QString& note,
+                             const QColor& colour) const {
+    const int x = column.Left + KeyMiddle + 10;
+    const QRect box(x, RowTop + row * Pitch, column.Right() - x, Pitch);
+    Sprites.Draw(painter, box, note, [&](QPainter& sprite) {
+        sprite.setFont(FaceOf(10, true));
+        sprite.setPen(colour);
+        sprite.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, note);
+    });
 }
 
 void TPathPainter::AddWires(TWireList& in, TWireList& back, TWireList& loop,

@@ -9,6 +9,7 @@
 #include "LabelStrips.h"
 #include "PathLayout.h"
 #include "PathScene.h"
+#include "PathSprites.h"
 #include "WireList.h"
 
 #include <QString>
@@ -19,8 +20,10 @@ class QPainter;
 
 class TPathPainter {
   public:
-    // The strips must be drawn for the painter's device pixel ratio.
-    TPathPainter(const TPathScene& scene, const TLabelStrips& strips);
+    // The strips must be drawn for the painter's device pixel ratio; the
+    // sprites and the wires' pictures keep what the presses before drew.
+    TPathPainter(const TPathScene& scene, const TLabelStrips& strips, TPathSprites& sprites,
+                 TWirePictures& wires);
 
     void Paint(QPainter& painter) const;
 
@@ -37,6 +40,11 @@ class TPathPainter {
     void PaintRing(QPainter& painter, const PathLayout::TColumn& column) const;
     void PaintLit(QPainter& painter, const PathLayout::TColumn& column) const;
     void PaintKeys(QPainter& painter, const PathLayout::TColumn& column) const;
+    void PaintCap(QPainter& painter, const PathLayout::TColumn& column, int row, bool key) const;
+    void PaintNote(QPainter& painter, const PathLayout::TColumn& column, int row,
+                   const QString& note, const QColor& colour) const;
+    void PaintLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                   const QColor& colour) const;
     // The column's wires, and the gap's to the column on its left.
     void AddWires(TWireList& in, TWireList& back, TWireList& loop,
                   const PathLayout::TColumn& column) const;
@@ -50,5 +58,7 @@ class TPathPainter {
 
     const TPathScene& Scene;
     const TLabelStrips& Strips;
+    TPathSprites& Sprites;
+    TWirePictures& Wires;
     std::vector<PathLayout::TColumn> Columns;
 };

@@ -50,7 +50,7 @@ void TPathView::paintEvent(QPaintEvent*) {
     // the screen's draws at the picture's.
     const qreal ratio = painter.deviceTransform().m11();
     painter.drawPixmap(0, 0, Ground(ratio));
-    TPathPainter(*Scene, Strips(ratio)).Paint(painter);
+    TPathPainter(*Scene, Strips(ratio), Sprites, Wires).Paint(painter);
 }
 
 void TPathView::PaintNote(QPainter& painter) {

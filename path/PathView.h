@@ -7,6 +7,8 @@
 
 #include "LabelStrips.h"
 #include "PathScene.h"
+#include "PathSprites.h"
+#include "WireList.h"
 
 #include <QPixmap>
 #include <QString>
@@ -43,4 +45,6 @@ class TPathView : public QWidget {
     QPixmap GroundPicture;
     int GroundWheels = 0;
     TLabelStrips LabelPictures;
+    TPathSprites Sprites;
+    TWirePictures Wires;
 };

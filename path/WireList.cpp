@@ -9,51 +9,100 @@ namespace {
 const QColor Edge(0x14, 0x14, 0x15);
 constexpr double EdgeWidth = 4;
 constexpr double CoreWidth = 2;
+// Past its ends, a slanting piece's band reaches less than this far.
+constexpr int Reach = 4;
 
-} // namespace
-
-void TWireList::LineTo(double x, double y) {
-    const QPointF to(x, y);
-    Pieces.push_back({At, to});
-    At = to;
+bool IsBar(const QLineF& piece) {
+    return piece.dx() == 0 || piece.dy() == 0;
 }
 
-void TWireList::Draw(QPainter& painter, const QColor& colour) const {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Edge, 0));
-    for (const TPiece& piece : Pieces)
-        DrawPiece(painter, piece, EdgeWidth, CoreWidth);
-    painter.setPen(QPen(colour, 0));
-    for (const TPiece& piece : Pieces)
-        DrawPiece(painter, piece, CoreWidth, 0);
-    painter.restore();
-}
-
-// Lays the band from `inner` to `width` wide on both sides of the piece; the
-// core drawn over it fills what lies inside `inner`.
-void TWireList::DrawPiece(QPainter& painter, const TPiece& piece, double width, double inner) {
-    const QPointF span = piece.To - piece.From;
-    const double half = width / 2;
-    if (span.y() == 0 || span.x() == 0) {
-        // The bar reaches half its width past each end, closing the corners.
-        const QRectF bar =
-            QRectF(piece.From, piece.To).normalized().adjusted(-half, -half, half, half);
-        painter.fillRect(bar, painter.pen().color());
-        return;
-    }
-    const bool steep = std::abs(span.y()) > std::abs(span.x());
-    const double step = 1 / painter.deviceTransform().m11();
+// Lays the band from `inner` to `width` wide on both sides of a slanting
+// piece; the core drawn over it fills what lies inside `inner`.
+void AddHairlines(std::vector<QLineF>& lines, const QLineF& piece, double width, double inner,
+                  qreal ratio) {
+    const bool steep = std::abs(piece.dy()) > std::abs(piece.dx());
+    const double step = 1 / ratio;
     // The hairlines are spread across the axis the piece crosses least, as
     // far as gives the width across the piece.
-    const double stretch =
-        std::hypot(span.x(), span.y()) / (steep ? std::abs(span.y()) : std::abs(span.x()));
-    const double outer = half * stretch;
+    const double stretch = piece.length() / std::abs(steep ? piece.dy() : piece.dx());
+    const double outer = width / 2 * stretch;
     const double hole = inner / 2 * stretch;
     for (double offset = -outer + step / 2; offset < outer; offset += step) {
         if (std::abs(offset) < hole - step / 2)
             continue;
-        const QPointF shift = steep ? QPointF(offset, 0) : QPointF(0, offset);
-        painter.drawLine(piece.From + shift, piece.To + shift);
+        lines.push_back(piece.translated(steep ? QPointF(offset, 0) : QPointF(0, offset)));
+    }
+}
+
+void DrawHairlines(QPainter& painter, const QLineF& piece, const QColor& colour, double width,
+                   double inner, qreal ratio) {
+    std::vector<QLineF> lines;
+    AddHairlines(lines, piece, width, inner, ratio);
+    painter.setPen(QPen(colour, 0));
+    painter.drawLines(lines.data(), int(lines.size()));
+}
+
+QRect PictureBox(const QLineF& piece) {
+    return QRectF(piece.p1(), piece.p2())
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-Reach, -Reach, Reach, Reach);
+}
+
+} // namespace
+
+void TWirePictures::Draw(QPainter& painter, const QLineF& piece, const QColor& colour) {
+    const qreal ratio = painter.deviceTransform().m11();
+    if (ratio != Ratio) {
+        Pictures.clear();
+        Ratio = ratio;
+    }
+    const TKey key{int(piece.dx()), int(piece.dy()), colour.rgb()};
+    auto found = Pictures.find(key);
+    if (found == Pictures.end())
+        found = Pictures.insert(key, Picture(piece, colour, ratio));
+    painter.drawPixmap(PictureBox(piece).topLeft(), *found);
+}
+
+QPixmap TWirePictures::Picture(const QLineF& piece, const QColor& colour, qreal ratio) {
+    const QRect box = PictureBox(piece);
+    QPixmap picture(box.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-box.topLeft());
+    DrawHairlines(painter, piece, Edge, EdgeWidth, CoreWidth, ratio);
+    DrawHairlines(painter, piece, colour, CoreWidth, 0, ratio);
+    painter.end();
+    return picture;
+}
+
+void TWireList::LineTo(double x, double y) {
+    const QPointF to(x, y);
+    Pieces.emplace_back(At, to);
+    At = to;
+}
+
+void TWireList::Draw(QPainter& painter, const QColor& colour, TWirePictures& pictures) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawBars(painter, Edge, EdgeWidth);
+    for (const QLineF& piece : Pieces) {
+        if (!IsBar(piece))
+            pictures.Draw(painter, piece, colour);
+    }
+    DrawBars(painter, colour, CoreWidth);
+    painter.restore();
+}
+
+// A bar reaches half its width past each end, closing the corners.
+void TWireList::DrawBars(QPainter& painter, const QColor& colour, double width) const {
+    const double half = width / 2;
+    for (const QLineF& piece : Pieces) {
+        if (IsBar(piece))
+            painter.fillRect(
+                QRectF(piece.p1(), piece.p2()).normalized().adjusted(-half, -half, half, half),
+                colour);
     }
 }

@@ -100,19 +100,30 @@ void TMessageView::SetText(const QString& text) {
 }
 
 void TMessageView::Append(const QString& text) {
-    Insert(Content.Size(), AsLines(text), -1, true);
-    Edited();
+    const qsizetype at = Content.Size();
+    Insert(at, AsLines(text), -1, true);
+    Edited(at);
 }
 
 // The new letter goes in behind the old one, which then goes: a caret right
 // behind the old letter stays behind the new one.
 void TMessageView::ReplaceLetter(qsizetype index, QChar letter) {
+    const qsizetype line = Lines.LineOf(index);
+    const qsizetype start = Lines.Start(line);
+    const qsizetype end = Lines.End(line);
     History.BeginStep();
     Insert(index + 1, QString(letter), -1, true, false);
     Remove(index, 1, true, false);
     History.EndStep();
     Lines.Edited(index, 1, 1);
-    Edited();
+    // A line that still starts and ends where it did leaves every other line
+    // as it was: automatic typing redraws one line a letter.
+    if (Lines.Start(line) != start || Lines.End(line) != end)
+        return Edited(index);
+    const int top = static_cast<int>(std::floor(LineTop(line)));
+    viewport()->update(
+        QRect(0, top, viewport()->width(), static_cast<int>(std::ceil(LineHeight)) + 1));
+    emit textChanged();
 }
 
 QString TMessageView::SelectedText() const {
@@ -172,9 +183,13 @@ void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap
     follow(DropPlace);
 }
 
-void TMessageView::Edited() {
+void TMessageView::Edited(qsizetype from) {
     UpdateBar();
-    viewport()->update();
+    // A word may move up onto the line before the change; the lines above
+    // that stay as they were.
+    const qsizetype line = std::max<qsizetype>(Lines.LineOf(from) - 1, 0);
+    const int top = line < TopLine() ? 0 : static_cast<int>(std::floor(LineTop(line)));
+    viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
     emit textChanged();
 }
 
@@ -655,13 +670,16 @@ qsizetype TMessageView::LineEndOf(qsizetype place) const {
 
 // ---- painting
 
-void TMessageView::paintEvent(QPaintEvent*) {
+void TMessageView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
+    const QRect dirty = event->rect();
     for (qsizetype line = TopLine(); line < Lines.Count(); ++line) {
-        if (LineTop(line) >= viewport()->height())
+        const qreal top = LineTop(line);
+        if (top >= dirty.bottom() + 1)
             break;
-        PaintLine(painter, line);
+        if (top + LineHeight > dirty.top())
+            PaintLine(painter, line);
     }
 }
 

@@ -100,7 +100,8 @@ class TMessageView : public QAbstractScrollArea {
     void Insert(qsizetype at, const QString& text, qsizetype origin, bool record,
                 bool rewrap = true);
     void Remove(qsizetype at, qsizetype size, bool record, bool rewrap = true);
-    void Edited();
+    // The text changed from `from` on: the lines from there down are drawn again.
+    void Edited(qsizetype from = 0);
     // The user's edits at the caret, as steps of the undo history.
     void Type(const QString& text, bool ownStep);
     void RemoveSelection();

@@ -76,15 +76,17 @@ TWheelNames TraceNames(const THistoricKey& key) {
     return names;
 }
 
-TWheelNames TraceNames(const TEnigmaKernel& kernel) {
+TWheelNames TraceNames(const std::array<std::int32_t, 3>& ownRotors) {
     TWheelNames names{};
-    const std::array<std::int32_t, 3> rotors = {kernel.RotatorFast, kernel.RotatorMiddle,
-                                                kernel.RotatorSlow};
-    for (std::size_t wheel = 0; wheel < rotors.size(); ++wheel) {
-        if (rotors[wheel] < 1 || rotors[wheel] > 5)
-            throw std::out_of_range("rotor number " + std::to_string(rotors[wheel]) +
+    for (std::size_t wheel = 0; wheel < ownRotors.size(); ++wheel) {
+        if (ownRotors[wheel] < 1 || ownRotors[wheel] > 5)
+            throw std::out_of_range("rotor number " + std::to_string(ownRotors[wheel]) +
                                     " outside 1..5");
-        names[wheel] = RotorKinds[static_cast<std::size_t>(rotors[wheel] - 1)].Name;
+        names[wheel] = RotorKinds[static_cast<std::size_t>(ownRotors[wheel] - 1)].Name;
     }
     return names;
+}
+
+TWheelNames TraceNames(const TEnigmaKernel& kernel) {
+    return TraceNames({kernel.RotatorFast, kernel.RotatorMiddle, kernel.RotatorSlow});
 }

@@ -37,4 +37,7 @@ std::string TraceLine(std::string_view windows,
 // key ("III", "Beta"), or the Roman numerals of Divodo's own rotor numbers
 // 1..5; std::out_of_range for a number outside them.
 TWheelNames TraceNames(const THistoricKey& key);
+// Divodo's own rotors by their numbers 1..5, fast first; std::out_of_range
+// outside.
+TWheelNames TraceNames(const std::array<std::int32_t, 3>& ownRotors);
 TWheelNames TraceNames(const TEnigmaKernel& kernel);

@@ -6,16 +6,20 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
 constexpr int ThreeWheels = 3;
+constexpr qreal CommonRefreshRate = 60;
 
 } // namespace
 
 TPathView::TPathView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pathView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Frame.setSingleShot(true);
+    connect(&Frame, &QTimer::timeout, this, &TPathView::FrameOver);
     ShowTexts();
 }
 
@@ -26,7 +30,24 @@ void TPathView::Show(const TMachineSettings& settings, const TPressPath& path,
     setAccessibleDescription(line);
     if (sizeHint() != before)
         updateGeometry();
+    PaintInFrame();
+}
+
+void TPathView::PaintInFrame() {
+    if (Frame.isActive()) {
+        PaintDue = true;
+        return;
+    }
     update();
+    const qreal rate = screen() ? screen()->refreshRate() : CommonRefreshRate;
+    Frame.start(qRound(1000 / (rate > 0 ? rate : CommonRefreshRate)));
+}
+
+void TPathView::FrameOver() {
+    if (!PaintDue)
+        return;
+    PaintDue = false;
+    PaintInFrame();
 }
 
 void TPathView::Clear() {

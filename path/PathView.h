@@ -4,6 +4,9 @@
 // (TPathGround) and the ring labels (TLabelStrips) are drawn once and kept
 // as pictures, so that a press draws only what it changed. A screen reader
 // reads the path as one line of text, the widget's accessible description.
+// The view paints at most once a frame of its screen: presses that follow
+// one another faster (automatic typing, a held key's repeats) share the
+// next frame's paint, which shows the last of them.
 
 #include "LabelStrips.h"
 #include "PathScene.h"
@@ -12,6 +15,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -40,8 +44,13 @@ class TPathView : public QWidget {
     const QPixmap& Ground(qreal ratio);
     const TLabelStrips& Strips(qreal ratio);
     void ShowTexts();
+    // Paints now, or once the frame that was just painted is over.
+    void PaintInFrame();
+    void FrameOver();
 
     std::optional<TPathScene> Scene;
+    QTimer Frame;
+    bool PaintDue = false;
     QPixmap GroundPicture;
     int GroundWheels = 0;
     TLabelStrips LabelPictures;

@@ -85,18 +85,17 @@ void TWireList::LineTo(double x, double y) {
 }
 
 void TWireList::Draw(QPainter& painter, const QColor& colour, TWirePictures& pictures) const {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     DrawBars(painter, Edge, EdgeWidth);
     for (const QLineF& piece : Pieces) {
         if (!IsBar(piece))
             pictures.Draw(painter, piece, colour);
     }
     DrawBars(painter, colour, CoreWidth);
-    painter.restore();
 }
 
-// A bar reaches half its width past each end, closing the corners.
+// A bar reaches half its width past each end, closing the corners. Its ends
+// and widths are whole pixels: filled without smoothing, it is the same bar
+// at a fraction of the cost.
 void TWireList::DrawBars(QPainter& painter, const QColor& colour, double width) const {
     const double half = width / 2;
     for (const QLineF& piece : Pieces) {

@@ -5,8 +5,8 @@
 // in lines and as one long line: the time per letter must grow neither with
 // the length nor with the lines' length; and a hand press at the end of a
 // long page, which must cost what a press on an empty page does; and a hand
-// press with the path window open, within 1.5 times one with it closed. Offscreen; the windows
-// are built in a scratch working directory.
+// press with the path window open, within 1.5 times one with it closed.
+// Offscreen; the windows are built in a scratch working directory.
 
 #include "Windows.h"
 
@@ -23,6 +23,9 @@
 #include <algorithm>
 
 namespace {
+
+// Longer than a frame of a 60 Hz screen.
+constexpr int FrameTime = 20;
 
 class TBenchMachine : public TWindows {
   public:
@@ -159,8 +162,10 @@ void BM_HandPress(benchmark::State& state) {
 }
 
 // A click on a key, its paints done, with the path window closed (0) or open
-// (1), where the press is traced and its path drawn.
-void BM_HandPressPath(benchmark::State& state) {
+// (1), where the press is traced and its path drawn. Clicks as fast as they
+// come share a path paint a frame of the screen; spaced a frame apart (the
+// second row), each is painted.
+void ClickKeys(benchmark::State& state, bool spaced) {
     TBenchMachine bench;
     if (state.range(0) != 0)
         QTest::mouseClick(bench.Machine->findChild<QWidget*>(QStringLiteral("imgPath")),
@@ -170,7 +175,20 @@ void BM_HandPressPath(benchmark::State& state) {
         QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(5, 5));
         QApplication::processEvents();
         bench.TrimNotebook();
+        if (!spaced)
+            continue;
+        state.PauseTiming();
+        QTest::qWait(FrameTime);
+        state.ResumeTiming();
     }
+}
+
+void BM_HandPressPath(benchmark::State& state) {
+    ClickKeys(state, false);
+}
+
+void BM_HandPressPathEveryFrame(benchmark::State& state) {
+    ClickKeys(state, true);
 }
 
 BENCHMARK(PhysicalKey)->Unit(benchmark::kMicrosecond);
@@ -180,5 +198,10 @@ BENCHMARK(BM_AutoType)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMil
 BENCHMARK(BM_AutoTypeOneLine)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandPress)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandPressPath)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandPressPathEveryFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,18 +1,12 @@
-// The machine's side of the path window: the plate that asks for it, and the
-// traced press, which steps and enciphers through the cipher's own traced
-// call and tells the path. Only a listener turns tracing on; without one a
-// press takes the plain call.
+// The machine's side of the path window: the plate that asks for it.
 
 #include "main.h"
 
-#include "EnigmaKernel.h"
 #include "ErrorReport.h"
-#include "HistoricMachine.h"
 #include "Image.h"
 #include "ImageList.h"
 #include "MachineCase.h"
 #include "Panel.h"
-#include "PressPath.h"
 
 namespace {
 
@@ -26,18 +20,4 @@ void TfrmMain::createPathPlate() {
                                 LoadAsset(QStringLiteral("imgPath")));
     plate->setCursor(Qt::PointingHandCursor);
     ConnectGuarded(plate, &TImage::clicked, this, [this] { emit pathRequested(); });
-}
-
-int TfrmMain::EncipherTraced(int letter) {
-    const char key = static_cast<char>('A' + letter - 1);
-    TPressPath path;
-    if (Historic) {
-        path = Historic->PressTraced(key);
-        Settings.TakePositions(Historic->Positions());
-    } else {
-        path = Kernel->EncipherTraced(letter);
-        Settings.TakePositions(*Kernel);
-    }
-    emit pressTraced(path, Settings);
-    return path.Lamp - 'A' + 1;
 }

@@ -9,6 +9,7 @@
 #include "ErrorReport.h"
 #include "HistoricMachine.h"
 #include "Keyboard.h"
+#include "PressPath.h"
 #include "RotorPanel.h"
 #include "WavePlay.h"
 
@@ -35,17 +36,27 @@ void TfrmMain::KeyClick(int place, TPress by) {
     emit letterLit(Keyboard->LitLetter());
 }
 
+// Letters are numbered 1..26 here, as the keyboard and the kernel number
+// them; the historical model presses the letter itself.
 int TfrmMain::Encipher(int letter) {
-    if (Tracing)
-        return EncipherTraced(letter);
-    if (!Historic) {
-        const int lamp = Kernel->Encipher(letter);
-        Settings.TakePositions(*Kernel);
-        return lamp;
+    const char key = static_cast<char>('A' + letter - 1);
+    if (Tracing) {
+        const TPressPath path =
+            Historic ? Historic->PressTraced(key) : Kernel->EncipherTraced(letter);
+        TakeCipherPositions();
+        emit pressTraced(path, Settings);
+        return path.Lamp - 'A' + 1;
     }
-    const char lamp = Historic->Press(static_cast<char>('A' + letter - 1));
-    Settings.TakePositions(Historic->Positions());
-    return lamp - 'A' + 1;
+    const int lamp = Historic ? Historic->Press(key) - 'A' + 1 : Kernel->Encipher(letter);
+    TakeCipherPositions();
+    return lamp;
+}
+
+void TfrmMain::TakeCipherPositions() {
+    if (Historic)
+        Settings.TakePositions(Historic->Positions());
+    else
+        Settings.TakePositions(*Kernel);
 }
 
 std::optional<QString> TfrmMain::TypeKey(int place) {

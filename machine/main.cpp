@@ -9,6 +9,7 @@
 #include "Panel.h"
 #include "PlugboardView.h"
 #include "RotorPanel.h"
+#include "ScreenPlace.h"
 #include "StrUtil.h"
 #include "Translation.h"
 #include "Version.h"
@@ -17,10 +18,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,9 +31,6 @@ constexpr QPoint DesignedPosition{244, 238};
 constexpr const char* MachineKey = "Machine";
 constexpr const char* OwnMachineName = "Divodo";
 constexpr QPoint DefaultPosition{10, 10};
-// The strip at the top of the window that must lie on a screen for the
-// window to be grabbed and moved.
-constexpr int TitleStrip = 20;
 
 void DressWindow(QWidget& window) {
     window.setObjectName(QStringLiteral("frmMain"));
@@ -55,18 +50,8 @@ void DressWindow(QWidget& window) {
     window.move(DesignedPosition);
 }
 
-// A saved position that would leave the title bar on no screen. In 64 bits:
-// a saved coordinate near the ends of the int range must not wrap.
 bool OffScreen(const QWidget& window, int left, int top) {
-    const std::int64_t right = std::int64_t{left} + window.frameGeometry().width();
-    const std::int64_t bottom = std::int64_t{top} + TitleStrip;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        if (left < std::int64_t{area.x()} + area.width() && right > area.x() &&
-            top < std::int64_t{area.y()} + area.height() && bottom > area.y())
-            return false;
-    }
-    return true;
+    return !TitleOnScreen(left, top, window.frameGeometry().width());
 }
 
 void LoadPosition(QWidget& window, const TIniText& ini) {
@@ -88,17 +73,19 @@ TMachineModel LoadModel(const TIniText& ini) {
 }
 
 void SavePosition(const QWidget& window, const std::string& workDir, TMachineModel model) {
-    TIniFile ini(SettingsFilePath(workDir));
     // The frame's top-left, which move() takes back: the window does not creep.
     std::vector<std::pair<std::string, std::string>> values{{"Left", std::to_string(window.x())},
                                                             {"Top", std::to_string(window.y())}};
+    const std::pair<std::string, std::string> machine{
+        MachineKey, model == TMachineModel::Divodo ? std::string(OwnMachineName)
+                                                   : std::string(ModelInfo(model).Name)};
     // A file that never knew a historical model stays as it always was.
-    std::string named;
-    if (model != TMachineModel::Divodo || ini.LoadOrEmpty().FindValue("Main", MachineKey, named))
-        values.emplace_back(MachineKey, model == TMachineModel::Divodo
-                                            ? std::string(OwnMachineName)
-                                            : std::string(ModelInfo(model).Name));
-    ini.WriteStrings("Main", values);
+    std::vector<std::pair<std::string, std::string>> refreshed;
+    if (model == TMachineModel::Divodo)
+        refreshed.push_back(machine);
+    else
+        values.push_back(machine);
+    TIniFile(SettingsFilePath(workDir)).WriteStrings("Main", values, {}, refreshed);
 }
 
 TWavePlayer* MakeClick(QObject* owner) {

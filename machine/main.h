@@ -144,10 +144,11 @@ class TfrmMain : public QWidget {
 
     // The press of the key at a keyboard place, by whom.
     void KeyClick(int place, TPress by);
-    // Steps the machine's cipher and gives the lamp's letter number.
+    // Steps the machine's cipher and gives the lamp's letter number; while
+    // tracing, through the cipher's traced press, telling the path.
     int Encipher(int letter);
-    // The same through the cipher's traced press, telling the path.
-    int EncipherTraced(int letter);
+    // The settings take the window positions the cipher stepped to.
+    void TakeCipherPositions();
     // The plate on the closed chamber that asks for the path window.
     void createPathPlate();
     // Presses the key at a place as the automatic typist does and returns the

@@ -16,7 +16,7 @@ TfrmPath::TfrmPath(const std::string& workDir, const QRect& machineFrame, int le
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
     FitView();
-    move(LoadPathPlace(WorkDir).value_or(QPoint(left, machineFrame.y())));
+    move(LoadPathPlace(WorkDir, frameGeometry().width()).value_or(QPoint(left, machineFrame.y())));
     ShowTexts();
 }
 

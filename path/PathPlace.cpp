@@ -1,11 +1,9 @@
 #include "PathPlace.h"
 
 #include "IniFile.h"
+#include "ScreenPlace.h"
 #include "StrUtil.h"
 #include "WorkFiles.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cstdint>
 #include <utility>
@@ -15,26 +13,17 @@ namespace {
 
 constexpr const char* LeftKey = "PathLeft";
 constexpr const char* TopKey = "PathTop";
-// A part of the title bar that must lie on a screen for the window to be
-// grabbed and moved.
-constexpr QPoint Grip{40, 10};
-
-bool OnScreen(QPoint place) {
-    return QGuiApplication::screenAt(place + Grip) != nullptr;
-}
 
 } // namespace
 
-std::optional<QPoint> LoadPathPlace(const std::string& workDir) {
+std::optional<QPoint> LoadPathPlace(const std::string& workDir, int width) {
     const TIniText ini = TIniFile(SettingsFilePath(workDir)).LoadOrEmpty();
     std::int32_t left = 0;
     std::int32_t top = 0;
     if (!TryStrToInt(ini.ReadString("Main", LeftKey, ""), left) ||
         !TryStrToInt(ini.ReadString("Main", TopKey, ""), top))
         return std::nullopt;
-    // Far off every screen: the coordinate is never handed to the window.
-    const std::int64_t guard = 1 << 24;
-    if (left < -guard || left > guard || top < -guard || top > guard || !OnScreen({left, top}))
+    if (!TitleOnScreen(left, top, width))
         return std::nullopt;
     return QPoint(left, top);
 }

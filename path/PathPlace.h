@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-// The saved place, when the file holds one and its title bar would lie on a
-// screen; none otherwise.
-std::optional<QPoint> LoadPathPlace(const std::string& workDir);
+// The saved place, when the file holds one and the title bar of a window of
+// that width would lie on a screen there; none otherwise.
+std::optional<QPoint> LoadPathPlace(const std::string& workDir, int width);
 // Writes the place; throws TIniWriteError.
 void SavePathPlace(const std::string& workDir, QPoint place);

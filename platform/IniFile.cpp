@@ -160,7 +160,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
 std::optional<std::string>
 TIniFile::WriteStrings(const std::string& section,
                        const std::vector<std::pair<std::string, std::string>>& values,
-                       const std::vector<std::string>& dropped) {
+                       const std::vector<std::string>& dropped,
+                       const std::vector<std::pair<std::string, std::string>>& refreshed) {
     std::optional<std::string> before;
     Change([&](TIniText& text) {
         std::string spelled;
@@ -168,6 +169,11 @@ TIniFile::WriteStrings(const std::string& section,
             before = spelled;
         for (const auto& [key, value] : values)
             text.SetValue(section, key, value);
+        std::string held;
+        for (const auto& [key, value] : refreshed) {
+            if (text.FindValue(section, key, held))
+                text.SetValue(section, key, value);
+        }
         for (const auto& key : dropped)
             text.EraseKey(section, key);
         return true;

@@ -81,13 +81,15 @@ class TIniFile {
     // Writes "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
     // Writes several keys of one section, in order, with one replacement of
-    // the file: all of them land or none, and the `dropped` keys of the
-    // section go. Returns the section's name as the file spelled it before,
-    // none for a new section.
+    // the file: all of them land or none, the `refreshed` keys only where
+    // the section holds them already, and the `dropped` keys of the section
+    // go. Returns the section's name as the file spelled it before, none for
+    // a new section.
     std::optional<std::string>
     WriteStrings(const std::string& section,
                  const std::vector<std::pair<std::string, std::string>>& values,
-                 const std::vector<std::string>& dropped = {});
+                 const std::vector<std::string>& dropped = {},
+                 const std::vector<std::pair<std::string, std::string>>& refreshed = {});
     // Removes the section line and all its keys; throws TIniWriteError.
     void EraseSection(const std::string& section);
 

@@ -25,6 +25,8 @@ class TIniFileTest : public QObject {
     void windows1252IsReadAsUtf8();
     void sectionsInFileOrder();
     void eraseSection();
+    void refreshedKeysOnlyWhereHeld_data();
+    void refreshedKeysOnlyWhereHeld();
     void noLengthLimits();
     void writeNeverPassesTheBound();
     void lockedFolderHoldsTheWriteBack_data();
@@ -224,6 +226,30 @@ void TIniFileTest::eraseSection() {
     QCOMPARE(bytes(), QByteArray("[a]\r\nk=1\r\n[c]\r\nk=3\r\n"));
     const std::vector<std::string> expected{"a", "c"};
     QCOMPARE(ini.ReadSections(), expected);
+}
+
+void TIniFileTest::refreshedKeysOnlyWhereHeld_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("held") << QByteArray("[Main]\r\nM=old\r\n")
+                          << QByteArray("[Main]\r\nM=new\r\nLeft=1\r\n");
+    QTest::newRow("held in other case")
+        << QByteArray("[main]\r\nm=old\r\n") << QByteArray("[main]\r\nm=new\r\nLeft=1\r\n");
+    QTest::newRow("section without it")
+        << QByteArray("[Main]\r\nTop=2\r\n") << QByteArray("[Main]\r\nTop=2\r\nLeft=1\r\n");
+    QTest::newRow("in another section")
+        << QByteArray("[Other]\r\nM=old\r\n")
+        << QByteArray("[Other]\r\nM=old\r\n\r\n[Main]\r\nLeft=1\r\n");
+    QTest::newRow("no file") << QByteArray() << QByteArray("[Main]\r\nLeft=1\r\n");
+}
+
+void TIniFileTest::refreshedKeysOnlyWhereHeld() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        setBytes(before);
+    TIniFile(path()).WriteStrings("Main", {{"Left", "1"}}, {}, {{"M", "new"}});
+    QCOMPARE(bytes(), after);
 }
 
 void TIniFileTest::noLengthLimits() {

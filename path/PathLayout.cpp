@@ -15,7 +15,7 @@ constexpr int WidthOf(TKind kind) {
     case TKind::Plugboard:
         return 70;
     case TKind::Keys:
-        return 74;
+        return 86;
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,27 @@ TTracer OwnTracer(const TMachineSettings& settings, const QString& dir) {
     };
 }
 
+// Calls `painting` at each paint of the widget, before the widget paints.
+class TPaintWatch : public QObject {
+  public:
+    TPaintWatch(QWidget& widget, std::function<void()> painting)
+        : Widget(widget), Painting(std::move(painting)) {
+        Widget.installEventFilter(this);
+    }
+    ~TPaintWatch() override { Widget.removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &Widget && event->type() == QEvent::Paint)
+            Painting();
+        return false;
+    }
+
+  private:
+    QWidget& Widget;
+    std::function<void()> Painting;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TPlaces)
@@ -67,6 +89,7 @@ class TestPath : public QObject {
     void pathReadsAsTrace_data();
     void pathReadsAsTrace();
     void nothingTracedWhileHidden();
+    void burstSharesAPaintShowingItsLast();
     void placeRemembered();
     void placeNotWrittenUnopened();
     void followsLanguage_data();
@@ -160,6 +183,23 @@ void TestPath::nothingTracedWhileHidden() {
     OpenPath();
     QVERIFY(!Fixture->Path->View()->HasPath());
     QVERIFY(ReadPath().isEmpty());
+}
+
+// Presses faster than the screen's frames share a paint, and the paint that
+// ends the burst shows its last press.
+void TestPath::burstSharesAPaintShowingItsLast() {
+    OpenPath();
+    QVERIFY(QTest::qWaitForWindowExposed(Fixture->Path.get()));
+    QStringList painted;
+    TPaintWatch watch(*Fixture->Path->View(), [&] { painted << ReadPath(); });
+    const QString burst = QStringLiteral("ABCDEFGHIJ");
+    for (const QChar key : burst) {
+        Fixture->Click(TMachineFixture::Key(key));
+        QCoreApplication::processEvents();
+    }
+    const QString last = ReadPath();
+    QTRY_COMPARE(painted.value(painted.size() - 1), last);
+    QVERIFY2(painted.size() < burst.size(), qPrintable(painted.join(u'\n')));
 }
 
 // Where the path window was left is where it opens next time.

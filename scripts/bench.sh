@@ -108,6 +108,12 @@ awk -F, '
     /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "KeyClick (mouse click on a key, sound off), median us", $4 }
     /^"BM_AutoType.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
         printf "%-52s %16.1f\n", n " per letter, median us", $11 * 1e6 }
+    /^"BM_HandPressPath(EveryFrame)?\/0.*_median"/ { closed[$1 ~ /EveryFrame/] = $4; next }
+    /^"BM_HandPressPath(EveryFrame)?\/1.*_median"/ { spaced = $1 ~ /EveryFrame/
+        label = spaced ? "hand press a frame apart" : "hand press"
+        printf "%-52s %16.1f\n", label ", path window closed, median us", closed[spaced]
+        printf "%-52s %16.1f\n", label ", path window open, median us", $4
+        printf "%-52s %16.2f\n", "ratio open / closed (goal <= 1.5)", $4 / closed[spaced]; next }
     /^"BM_HandPress.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
         printf "%-52s %16.1f\n", n " letters before, median us", $4 }
     /^"LoadLargeCodebook_median"/ { printf "%-52s %16.1f\n", "sheet list, 10,000 sheets, load ms", $4 }

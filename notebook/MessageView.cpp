@@ -528,6 +528,7 @@ void TMessageView::Relayout() {
     LineHeight = line.height();
     TextHeight = line.ascent() + line.descent();
     Lines.SetPage(font(), viewport()->width() - 2 * Margin);
+    Layouts.SetPage(font(), Lines.Width(), LineHeight);
     UpdateBar();
 }
 
@@ -599,46 +600,22 @@ void TMessageView::changeEvent(QEvent* event) {
 // The line with the caret holds the input method's pre-edit text. The next
 // line of the paragraph is laid out too: at a line's end the caret moves as
 // on a line that goes on.
-void TMessageView::Lay(qsizetype line, QTextLayout& layout) const {
+const QTextLayout& TMessageView::Layout(qsizetype line) const {
     const qsizetype start = Lines.Start(line);
     const bool next = Lines.Wraps(line);
     const qsizetype end = next ? Lines.End(line + 1) : Lines.End(line);
-    layout.setText(Content.Mid(start, end - start));
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     const bool caretHere = !Preedit.isEmpty() && Lines.LineOf(Position) == line;
-    if (caretHere)
-        layout.setPreeditArea(static_cast<int>(Position - start), Preedit);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    const qsizetype size = Lines.End(line) - start + (caretHere ? Preedit.size() : 0);
-    first.setNumColumns(static_cast<int>(size), Lines.Width());
-    first.setLeadingIncluded(true);
-    first.setPosition(QPointF(Margin, 0));
-    // The first line takes all the text when the font cannot shape some of
-    // it: then there is no second line to place.
-    QTextLine second = next ? layout.createLine() : QTextLine();
-    if (second.isValid()) {
-        second.setNumColumns(static_cast<int>(end - Lines.End(line)), Lines.Width());
-        second.setLeadingIncluded(true);
-        second.setPosition(QPointF(Margin, LineHeight));
-    }
-    layout.endLayout();
+    return Layouts.Get(Content.Mid(start, end - start), Lines.End(line) - start, next,
+                       Position - start, caretHere ? Preedit : QString());
 }
 
 qreal TMessageView::XOf(qsizetype place) const {
     const qsizetype line = Lines.LineOf(place);
-    QTextLayout layout;
-    Lay(line, layout);
-    return layout.lineAt(0).cursorToX(static_cast<int>(place - Lines.Start(line)));
+    return Layout(line).lineAt(0).cursorToX(static_cast<int>(place - Lines.Start(line)));
 }
 
 qsizetype TMessageView::PlaceInLine(qsizetype line, qreal x) const {
-    QTextLayout layout;
-    Lay(line, layout);
-    return Lines.Start(line) + layout.lineAt(0).xToCursor(x);
+    return Lines.Start(line) + Layout(line).lineAt(0).xToCursor(x);
 }
 
 QRect TMessageView::CaretRect(qsizetype place) const {
@@ -684,8 +661,7 @@ void TMessageView::paintEvent(QPaintEvent* event) {
 }
 
 void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
-    QTextLayout layout;
-    Lay(line, layout);
+    const QTextLayout& layout = Layout(line);
     const qsizetype start = Lines.Start(line);
     const qsizetype end = Lines.End(line);
     const qsizetype last = std::max(Position, AnchorPlace);

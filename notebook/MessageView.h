@@ -7,6 +7,7 @@
 
 #include "EditHistory.h"
 #include "GapText.h"
+#include "LineLayouts.h"
 #include "ScreenLines.h"
 #include "TextOrigins.h"
 
@@ -14,7 +15,6 @@
 #include <QBasicTimer>
 
 class QMimeData;
-class QTextLayout;
 
 class TMessageView : public QAbstractScrollArea {
     Q_OBJECT
@@ -123,7 +123,7 @@ class TMessageView : public QAbstractScrollArea {
     qreal LineTop(qsizetype line) const;
     int FullLines() const;
     void EnsureVisible(qsizetype place);
-    void Lay(qsizetype line, QTextLayout& layout) const;
+    const QTextLayout& Layout(qsizetype line) const;
     qreal XOf(qsizetype place) const;
     qsizetype PlaceInLine(qsizetype line, qreal x) const;
     void PaintLine(QPainter& painter, qsizetype line);
@@ -136,6 +136,7 @@ class TMessageView : public QAbstractScrollArea {
 
     TGapText Content;
     TScreenLines Lines{Content};
+    mutable TLineLayouts Layouts;
     TTextOrigins Origins;
     TEditHistory History;
     qsizetype Position = 0;

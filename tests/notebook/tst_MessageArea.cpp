@@ -36,6 +36,7 @@ class TestMessageArea : public QObject {
     void dragsAsStockEditor();
     void looksAsStockEditor_data();
     void looksAsStockEditor();
+    void lettersTypedLookAsStockEditor();
 };
 
 namespace {
@@ -540,6 +541,27 @@ void TestMessageArea::looksAsStockEditor_data() {
         << Repeated(QStringLiteral("ABC DEF\n"), 80) << 600 << 460;
 }
 
+// The stock editor beside the notebook's view, of the same font, size and
+// colours, both shown.
+void ShowBeside(TMessageView* view, QPlainTextEdit& plain) {
+    plain.setFrameShape(QFrame::NoFrame);
+    plain.setFont(view->font());
+    QPalette colours = plain.palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
+        colours.setColor(role, view->palette().color(role));
+    plain.setPalette(colours);
+    plain.resize(view->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+}
+
+void SelectOn(QPlainTextEdit& plain, int from, int to) {
+    QTextCursor selection(plain.document());
+    selection.setPosition(from);
+    selection.setPosition(to, QTextCursor::KeepAnchor);
+    plain.setTextCursor(selection);
+}
+
 // The page as drawn, selection and all, not a pixel apart.
 void TestMessageArea::looksAsStockEditor() {
     QFETCH(QString, text);
@@ -550,22 +572,41 @@ void TestMessageArea::looksAsStockEditor() {
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
     auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
     QPlainTextEdit plain;
-    plain.setFrameShape(QFrame::NoFrame);
-    plain.setFont(view->font());
-    QPalette colours = plain.palette();
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text})
-        colours.setColor(role, view->palette().color(role));
-    plain.setPalette(colours);
-    plain.resize(view->size());
-    plain.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    ShowBeside(view, plain);
+    if (QTest::currentTestFailed())
+        return;
     notes.SetText(text);
     plain.setPlainText(text);
     view->Select(from, to);
-    QTextCursor selection(plain.document());
-    selection.setPosition(from);
-    selection.setPosition(to, QTextCursor::KeepAnchor);
-    plain.setTextCursor(selection);
+    SelectOn(plain, from, to);
+    const QImage mine = view->viewport()->grab().toImage();
+    const QImage stock = plain.viewport()->grab().toImage();
+    QCOMPARE(mine, stock);
+}
+
+// Letters written over drawn lines by automatic typing show as the stock
+// editor draws the text they leave: no line keeps the letters it had.
+void TestMessageArea::lettersTypedLookAsStockEditor() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
+    QPlainTextEdit plain;
+    ShowBeside(view, plain);
+    if (QTest::currentTestFailed())
+        return;
+    QString text = Words(1400);
+    notes.SetText(text);
+    view->Select(300, 310);
+    view->viewport()->grab();
+    notes.BeginTyping(text, 0);
+    for (const qsizetype at : {0, 45, 46, 47, 200}) {
+        text[at] = u'Z';
+        notes.TypeLetter(at, QStringLiteral("Z"), text);
+    }
+    notes.EndTyping();
+    plain.setPlainText(text);
+    SelectOn(plain, 300, 310);
     const QImage mine = view->viewport()->grab().toImage();
     const QImage stock = plain.viewport()->grab().toImage();
     QCOMPARE(mine, stock);

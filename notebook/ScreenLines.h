@@ -11,7 +11,6 @@
 
 #include <vector>
 
-class QTextLayout;
 class TGapText;
 
 class TScreenLines {
@@ -35,8 +34,6 @@ class TScreenLines {
     bool Wraps(qsizetype line) const;
     // The line a place is shown on: a place where a line wraps begins the next.
     qsizetype LineOf(qsizetype place) const;
-    // The line on its own, as the page shows it, at the page's left margin.
-    void Lay(qsizetype line, QTextLayout& layout) const;
     qreal Width() const { return PageWidth; }
 
   private:
@@ -45,6 +42,9 @@ class TScreenLines {
     bool Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const;
     bool ParagraphStart(qsizetype place) const;
     qsizetype FirstChanged(qsizetype line) const;
+    // The first window an edit at `at` lays out from `from`, the edit ending
+    // at `after` in the text as it was.
+    qsizetype FirstWindow(qsizetype from, qsizetype at, qsizetype after, qsizetype delta) const;
     // Moves the place from which the starts kept lack the pending shift.
     void SettleAt(qsizetype line);
 

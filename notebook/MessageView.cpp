@@ -120,9 +120,7 @@ void TMessageView::ReplaceLetter(qsizetype index, QChar letter) {
     // as it was: automatic typing redraws one line a letter.
     if (Lines.Start(line) != start || Lines.End(line) != end)
         return Edited(index);
-    const int top = static_cast<int>(std::floor(LineTop(line)));
-    viewport()->update(
-        QRect(0, top, viewport()->width(), static_cast<int>(std::ceil(LineHeight)) + 1));
+    Redraw(line, line);
     emit textChanged();
 }
 
@@ -186,11 +184,18 @@ void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap
 void TMessageView::Edited(qsizetype from) {
     UpdateBar();
     // A word may move up onto the line before the change; the lines above
-    // that stay as they were.
-    const qsizetype line = std::max<qsizetype>(Lines.LineOf(from) - 1, 0);
-    const int top = line < TopLine() ? 0 : static_cast<int>(std::floor(LineTop(line)));
-    viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+    // that stay as they were. Below the text's end the page is cleared too.
+    Redraw(std::max<qsizetype>(Lines.LineOf(from) - 1, 0), Lines.Count());
     emit textChanged();
+}
+
+void TMessageView::Redraw(qsizetype first, qsizetype last) {
+    const int top = first < TopLine() ? 0 : static_cast<int>(std::floor(LineTop(first)));
+    const int bottom = last >= Lines.Count()
+                           ? viewport()->height()
+                           : static_cast<int>(std::ceil(LineTop(last) + LineHeight)) + 1;
+    if (bottom > top)
+        viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
 }
 
 // ---- the user's edits

@@ -102,6 +102,9 @@ class TMessageView : public QAbstractScrollArea {
     void Remove(qsizetype at, qsizetype size, bool record, bool rewrap = true);
     // The text changed from `from` on: the lines from there down are drawn again.
     void Edited(qsizetype from = 0);
+    // The lines from `first` to `last` are drawn again; from `first` to the
+    // page's bottom when `last` is past the text's last line.
+    void Redraw(qsizetype first, qsizetype last);
     // The user's edits at the caret, as steps of the undo history.
     void Type(const QString& text, bool ownStep);
     void RemoveSelection();

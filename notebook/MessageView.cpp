@@ -23,11 +23,12 @@ namespace {
 // The page's margin around the text, as a plain-text editor's document has.
 constexpr qreal Margin = 4;
 
-// Line breaks of every kind become the text's own.
+// Paragraph breaks of every kind become the text's own; a line break within
+// a paragraph stays one, as a plain-text editor keeps it.
 QString AsLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar& c : text)
-        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (c == u'\r' || c == QChar::ParagraphSeparator)
             c = u'\n';
     return text;
 }
@@ -670,12 +671,15 @@ void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
     const qsizetype start = Lines.Start(line);
     const qsizetype end = Lines.End(line);
     const qsizetype last = std::max(Position, AnchorPlace);
-    const qsizetype from = std::max(std::min(Position, AnchorPlace) - start, qsizetype(0));
+    // A selection from before the line marks it as a plain-text editor marks
+    // a line inside its selection, whole rather than letter by letter: the
+    // same to the pixel at a line broken within its paragraph.
+    const qsizetype from = std::max<qsizetype>(std::min(Position, AnchorPlace) - start, -1);
     // A selection that goes on past a paragraph's end takes its line break
     // too: the layout then marks it behind the line's last letter.
     const qsizetype to = std::min(last, end) - start + (!Lines.Wraps(line) && last > end ? 1 : 0);
     QList<QTextLayout::FormatRange> selections;
-    if (HasSelection() && to > from) {
+    if (HasSelection() && to > std::max<qsizetype>(from, 0)) {
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(from);
         range.length = static_cast<int>(to - from);

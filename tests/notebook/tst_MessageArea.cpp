@@ -70,6 +70,7 @@ Qt::Key KeyNamed(QStringView name) {
                                               {QStringLiteral("PgUp"), Qt::Key_PageUp},
                                               {QStringLiteral("C"), Qt::Key_C},
                                               {QStringLiteral("X"), Qt::Key_X},
+                                              {QStringLiteral("V"), Qt::Key_V},
                                               {QStringLiteral("Z"), Qt::Key_Z}};
     return keys.value(name.toString(), Qt::Key_unknown);
 }
@@ -478,6 +479,23 @@ void TestMessageArea::editsAsStockEditor_data() {
         << line << QStringList{"clicks:2:30-40", "clicks:2:100-78"};
     QTest::newRow("shift+click after a double click goes by words")
         << line << QStringList{"dbl:60", "shift:77", "shift:20", "k:S+Left"};
+    const QString broken = Words(120) + QChar(QChar::LineSeparator) + Words(30) +
+                           QChar(QChar::LineSeparator) + QChar(QChar::LineSeparator) + Words(90) +
+                           u'\n' + Words(60);
+    QTest::newRow("line breaks set within a paragraph")
+        << broken << QStringList{"k:Down*2",   "k:End",         "k:Right", "k:Down",
+                                 "k:Home",     "k:S+Down*2",    "t:Q",     "k:C+Right*3",
+                                 "k:C+Left*2", "k:S+C+Right*2", "k:Del"};
+    QTest::newRow("a line break within a paragraph moved over by words")
+        << broken << QStringList{"k:Right*110", "k:C+Right*4", "k:C+Left*3", "k:S+C+Right*5"};
+    QTest::newRow("a paragraph with line breaks selected by a triple click")
+        << broken << QStringList{"clicks:3:130-130", "k:C+C", "k:Right", "k:S+Up*2"};
+    QTest::newRow("a pasted line break within a paragraph")
+        << line
+        << QStringList{"k:Right*300", "paste:ab\u2028cd", "k:Up", "k:End", "k:Down", "t:E", "k:C+Z",
+                       "k:C+Z",       "k:S+C+Z"};
+    QTest::newRow("line breaks within a paragraph copied and pasted")
+        << broken << QStringList{"k:Right*100", "k:S+Down*2", "k:C+C", "k:C+End", "k:C+V"};
     QTest::newRow("a click in a hanging blank run")
         << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
         << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};
@@ -511,6 +529,9 @@ void TestMessageArea::dragsAsStockEditor_data() {
         << line << QStringList{"sel:200-240", "lost:220", "t:R"};
     QTest::newRow("text dragged in from another window")
         << line << QStringList{"in:^5:Funk stille", "t:S", "k:C+Z"};
+    QTest::newRow("a line break within a paragraph dragged in")
+        << Repeated(QStringLiteral("ABC DEF\n"), 40)
+        << QStringList{"k:Right*5", "in:20:x\u2028y", "k:Down", "k:End"};
     QTest::newRow("lines dragged in between paragraphs")
         << Repeated(QStringLiteral("ABC DEF\n"), 40) << QStringList{"k:Right*5", "in:20:x\ny\r\nz"};
 }
@@ -537,6 +558,14 @@ void TestMessageArea::looksAsStockEditor_data() {
         << 290;
     QTest::newRow("to an empty paragraph") << QStringLiteral("ABC\n\nDEF\n") << 1 << 6;
     QTest::newRow("up to a paragraph's end") << QStringLiteral("ABC\n\nDEF\n") << 1 << 3;
+    const QString broken = QStringLiteral("ABC DEF\u2028GHI\u2028\u2028JKL MNO\nPQR");
+    QTest::newRow("over line breaks within a paragraph") << broken << 2 << 23;
+    QTest::newRow("up to a line break within a paragraph") << broken << 4 << 7;
+    QTest::newRow("from a line break within a paragraph") << broken << 7 << 13;
+    QTest::newRow("up to a wrapped line's start") << line << 10 << 24;
+    QTest::newRow("from a wrapped line's start") << line << 24 << 130;
+    QTest::newRow("over a line break in a wrapped paragraph")
+        << Words(100) + QChar(QChar::LineSeparator) + Words(200) << 80 << 140;
     QTest::newRow("backwards over paragraphs scrolled")
         << Repeated(QStringLiteral("ABC DEF\n"), 80) << 600 << 460;
 }

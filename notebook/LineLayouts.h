@@ -13,32 +13,47 @@
 
 class TLineLayouts {
   public:
-    // What the page lays out with; every layout kept is dropped.
+    // A screen line laid out: the layout's line `Index` shows it, from the
+    // layout's character `Lead` on.
+    struct TLaid {
+        QTextLayout Layout;
+        qsizetype Lead = 0;
+        int Index = 0;
+        QTextLine Line() const { return Layout.lineAt(Index); }
+    };
+    // The page's look and width; every layout kept is dropped.
     void SetPage(const QFont& font, qreal width, qreal lineHeight);
-    // `text` holds a screen line, its first `first` characters, and when
-    // `next` the line after it in the same paragraph. A pre-edit text, if
-    // any, goes in at `preeditAt`. The layout stays until the next call.
-    const QTextLayout& Get(const QString& text, qsizetype first, bool next, qsizetype preeditAt,
-                           const QString& preedit);
+    // `text` holds the `lead` characters of the paragraph before a screen
+    // line, the line's `first` characters, and when `next` the line after it
+    // in the same paragraph, which reads right to left or not. A pre-edit
+    // text, if any, goes in at `preeditAt` of the line. What is returned
+    // stays until the next call.
+    const TLaid& Get(const QString& text, qsizetype lead, qsizetype first, bool next,
+                     bool rightToLeft, qsizetype preeditAt, const QString& preedit);
 
   private:
     struct TKey {
         QString Text;
+        qsizetype Lead;
         qsizetype First;
         bool Next;
+        bool RightToLeft;
         qsizetype PreeditAt;
         QString Preedit;
         bool operator==(const TKey& other) const = default;
     };
     friend size_t qHash(const TKey& key, size_t seed) {
-        return qHashMulti(seed, key.Text, key.First, key.Next, key.PreeditAt, key.Preedit);
+        return qHashMulti(seed, key.Text, key.Lead, key.First, key.Next, key.RightToLeft,
+                          key.PreeditAt, key.Preedit);
     }
-    QTextLayout* Lay(const TKey& key) const;
+    TLaid* Lay(const TKey& key) const;
+    bool LayLead(QTextLayout& layout, qsizetype lead) const;
+    void LayFirst(QTextLine& line, qsizetype size) const;
 
     QFont Font;
     qreal Width = 0;
     qreal LineHeight = 0;
     // Enough for a page of lines twice over: a page up or down and back again
     // finds the lines it left.
-    QCache<TKey, QTextLayout> Kept{256};
+    QCache<TKey, TLaid> Kept{256};
 };

@@ -89,6 +89,7 @@ QString TMessageView::Text() const {
 
 void TMessageView::SetText(const QString& text) {
     const QString plain = AsLines(text);
+    Directions.Edited(0, Content.Size(), plain);
     Content.Replace(0, Content.Size(), plain);
     Origins.Reset(plain.size());
     History.Clear();
@@ -148,6 +149,7 @@ void TMessageView::Insert(qsizetype at, const QString& text, qsizetype origin, b
         return;
     const qsizetype size = text.size();
     Content.Replace(at, 0, text);
+    Directions.Edited(at, 0, text);
     if (origin < 0)
         origin = Origins.Insert(at, size);
     else
@@ -171,6 +173,7 @@ void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap
         History.Removed(at, Content.Mid(at, size), Origins.OriginOf(at));
     Origins.Remove(at, size);
     Content.Replace(at, size, {});
+    Directions.Edited(at, size, {});
     if (rewrap)
         Lines.Edited(at, size, 0);
     auto follow = [at, size](qsizetype& place) {
@@ -255,9 +258,10 @@ void TMessageView::Delete() {
     EnsureVisible(Position);
 }
 
-void TMessageView::DeleteWord(TMove move) {
+void TMessageView::DeleteWord(bool forward) {
     if (!HasSelection())
-        Position = Target(move, true);
+        Position = forward ? TextMoves::NextWord(Content, Position)
+                           : TextMoves::PreviousWord(Content, Position);
     RemoveSelection();
     CaretX = -1;
     Edited();
@@ -358,6 +362,12 @@ bool TMessageView::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
+// Tab writes a tab, as in a plain-text editor; only a read-only text lets
+// the focus go on with it.
+bool TMessageView::focusNextPrevChild(bool next) {
+    return ReadOnly && QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void TMessageView::keyPressEvent(QKeyEvent* event) {
     if (ActionKey(event) || MoveKey(event) || (!ReadOnly && EditKey(event))) {
         event->accept();
@@ -438,9 +448,9 @@ bool TMessageView::EditKey(QKeyEvent* event) {
     else if (event->matches(QKeySequence::Delete))
         Delete();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
-        DeleteWord(TMove::WordLeft);
+        DeleteWord(false);
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        DeleteWord(TMove::WordRight);
+        DeleteWord(true);
     else if (Acceptable(event))
         Type(event->text(), false);
     else
@@ -448,21 +458,16 @@ bool TMessageView::EditKey(QKeyEvent* event) {
     return true;
 }
 
-// Left and Right on a selection go to its edge; Up and Down keep the x the
-// caret had; Home and End stay on the screen line.
+// Up and Down keep the x the caret had; Home and End stay on the screen line.
 qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
     const qsizetype line = Lines.LineOf(Position);
     switch (move) {
     case TMove::Left:
-        return HasSelection() && !keepAnchor ? std::min(Position, AnchorPlace)
-                                             : TextMoves::PreviousCharacter(Content, Position);
     case TMove::Right:
-        return HasSelection() && !keepAnchor ? std::max(Position, AnchorPlace)
-                                             : TextMoves::NextCharacter(Content, Position);
+        return Beside(move == TMove::Right, false, keepAnchor);
     case TMove::WordLeft:
-        return TextMoves::PreviousWord(Content, Position);
     case TMove::WordRight:
-        return TextMoves::NextWord(Content, Position);
+        return Beside(move == TMove::WordRight, true, keepAnchor);
     case TMove::Up:
         return line == 0 ? Position : PlaceInLine(line - 1, CaretX);
     case TMove::Down:
@@ -477,6 +482,19 @@ qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
         return Content.Size();
     }
     return Position;
+}
+
+// Left and Right on a selection go to its edge. The arrows go on in the
+// text where the paragraph reads, back in one read right to left.
+qsizetype TMessageView::Beside(bool right, bool word, bool keepAnchor) const {
+    const bool forward = right != Directions.RightToLeft(Position);
+    if (word)
+        return forward ? TextMoves::NextWord(Content, Position)
+                       : TextMoves::PreviousWord(Content, Position);
+    if (HasSelection() && !keepAnchor)
+        return forward ? std::max(Position, AnchorPlace) : std::min(Position, AnchorPlace);
+    return forward ? TextMoves::NextCharacter(Content, Position)
+                   : TextMoves::PreviousCharacter(Content, Position);
 }
 
 void TMessageView::MoveTo(qsizetype place, bool keepAnchor, bool keepX) {
@@ -605,23 +623,29 @@ void TMessageView::changeEvent(QEvent* event) {
 
 // The line with the caret holds the input method's pre-edit text. The next
 // line of the paragraph is laid out too: at a line's end the caret moves as
-// on a line that goes on.
-const QTextLayout& TMessageView::Layout(qsizetype line) const {
+// on a line that goes on; and the paragraph's character before the line,
+// whose direction the line's first letters may take.
+const TLineLayouts::TLaid& TMessageView::Layout(qsizetype line) const {
     const qsizetype start = Lines.Start(line);
     const bool next = Lines.Wraps(line);
     const qsizetype end = next ? Lines.End(line + 1) : Lines.End(line);
+    const qsizetype lead =
+        Lines.ParagraphStart(start) ? 0 : start - TextMoves::PreviousCodePoint(Content, start);
     const bool caretHere = !Preedit.isEmpty() && Lines.LineOf(Position) == line;
-    return Layouts.Get(Content.Mid(start, end - start), Lines.End(line) - start, next,
-                       Position - start, caretHere ? Preedit : QString());
+    return Layouts.Get(Content.Mid(start - lead, end - start + lead), lead, Lines.End(line) - start,
+                       next, Directions.RightToLeft(start), Position - start,
+                       caretHere ? Preedit : QString());
 }
 
 qreal TMessageView::XOf(qsizetype place) const {
     const qsizetype line = Lines.LineOf(place);
-    return Layout(line).lineAt(0).cursorToX(static_cast<int>(place - Lines.Start(line)));
+    const TLineLayouts::TLaid& laid = Layout(line);
+    return laid.Line().cursorToX(static_cast<int>(place - Lines.Start(line) + laid.Lead));
 }
 
 qsizetype TMessageView::PlaceInLine(qsizetype line, qreal x) const {
-    return Lines.Start(line) + Layout(line).lineAt(0).xToCursor(x);
+    const TLineLayouts::TLaid& laid = Layout(line);
+    return Lines.Start(line) + laid.Line().xToCursor(x) - laid.Lead;
 }
 
 QRect TMessageView::CaretRect(qsizetype place) const {
@@ -667,7 +691,7 @@ void TMessageView::paintEvent(QPaintEvent* event) {
 }
 
 void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
-    const QTextLayout& layout = Layout(line);
+    const TLineLayouts::TLaid& laid = Layout(line);
     const qsizetype start = Lines.Start(line);
     const qsizetype end = Lines.End(line);
     const qsizetype last = std::max(Position, AnchorPlace);
@@ -681,7 +705,7 @@ void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
     QList<QTextLayout::FormatRange> selections;
     if (HasSelection() && to > std::max<qsizetype>(from, 0)) {
         QTextLayout::FormatRange range;
-        range.start = static_cast<int>(from);
+        range.start = static_cast<int>(from + laid.Lead);
         range.length = static_cast<int>(to - from);
         range.format.setBackground(palette().brush(QPalette::Highlight));
         range.format.setForeground(palette().brush(QPalette::HighlightedText));
@@ -690,10 +714,11 @@ void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
     const QPointF origin(0, LineTop(line));
     painter.save();
     painter.setClipRect(QRectF(0, origin.y(), viewport()->width(), LineHeight));
-    layout.draw(&painter, origin, selections);
+    laid.Layout.draw(&painter, origin, selections);
     const bool caretHere = Lines.LineOf(Position) == line;
     if (caretHere && CaretOn && hasFocus())
-        layout.drawCursor(&painter, origin, static_cast<int>(Position - start + Preedit.size()), 1);
+        laid.Layout.drawCursor(&painter, origin,
+                               static_cast<int>(Position - start + laid.Lead + Preedit.size()), 1);
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "EditHistory.h"
 #include "GapText.h"
 #include "LineLayouts.h"
+#include "ParagraphDirections.h"
 #include "ScreenLines.h"
 #include "TextOrigins.h"
 
@@ -88,6 +89,7 @@ class TMessageView : public QAbstractScrollArea {
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     enum class TMove { Left, Right, WordLeft, WordRight, Up, Down, Home, End, Start, Finish };
@@ -110,13 +112,14 @@ class TMessageView : public QAbstractScrollArea {
     void RemoveSelection();
     void Backspace();
     void Delete();
-    void DeleteWord(TMove move);
+    void DeleteWord(bool forward);
     void Replay(const TEditHistory::TReplay& replay, bool undo);
 
     bool MoveKey(QKeyEvent* event);
     bool EditKey(QKeyEvent* event);
     bool ActionKey(QKeyEvent* event);
     qsizetype Target(TMove move, bool keepAnchor);
+    qsizetype Beside(bool right, bool word, bool keepAnchor) const;
     void MoveTo(qsizetype place, bool keepAnchor, bool keepX);
     void Page(int direction, bool keepAnchor);
 
@@ -126,7 +129,7 @@ class TMessageView : public QAbstractScrollArea {
     qreal LineTop(qsizetype line) const;
     int FullLines() const;
     void EnsureVisible(qsizetype place);
-    const QTextLayout& Layout(qsizetype line) const;
+    const TLineLayouts::TLaid& Layout(qsizetype line) const;
     qreal XOf(qsizetype place) const;
     qsizetype PlaceInLine(qsizetype line, qreal x) const;
     void PaintLine(QPainter& painter, qsizetype line);
@@ -139,6 +142,7 @@ class TMessageView : public QAbstractScrollArea {
 
     TGapText Content;
     TScreenLines Lines{Content};
+    TParagraphDirections Directions{Content};
     mutable TLineLayouts Layouts;
     TTextOrigins Origins;
     TEditHistory History;

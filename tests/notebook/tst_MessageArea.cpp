@@ -4,7 +4,9 @@
 // then agree on the text, the caret, the selection, the clipboard, the screen
 // lines, what a screen reader reads and how many steps undo takes back.
 // Long lines are edited where they wrap, blank runs where they hang off the
-// line, and surrogate pairs and combining marks at a screen line's edge.
+// line, surrogate pairs and combining marks at a screen line's edge, tabs at
+// their stops, line breaks within a paragraph, and right-to-left words in
+// paragraphs of either direction.
 // Drags run as the window system delivers them: within the text, out to
 // another window's field, let go nowhere, and in from that field. A
 // selection is drawn as the stock editor draws it, to the pixel.
@@ -71,6 +73,7 @@ Qt::Key KeyNamed(QStringView name) {
                                               {QStringLiteral("C"), Qt::Key_C},
                                               {QStringLiteral("X"), Qt::Key_X},
                                               {QStringLiteral("V"), Qt::Key_V},
+                                              {QStringLiteral("Tab"), Qt::Key_Tab},
                                               {QStringLiteral("Z"), Qt::Key_Z}};
     return keys.value(name.toString(), Qt::Key_unknown);
 }
@@ -496,6 +499,39 @@ void TestMessageArea::editsAsStockEditor_data() {
                        "k:C+Z",       "k:S+C+Z"};
     QTest::newRow("line breaks within a paragraph copied and pasted")
         << broken << QStringList{"k:Right*100", "k:S+Down*2", "k:C+C", "k:C+End", "k:C+V"};
+    QTest::newRow("tabs typed and pasted")
+        << line
+        << QStringList{"k:Right*300", "k:Tab",       "t:ab\tcd", "paste:x\ty\t\tz", "k:Home",
+                       "k:End",       "k:Up",        "k:Down",   "k:S+Left*3",      "k:Back",
+                       "k:C+Left*2",  "k:C+Right*3", "k:C+Z"};
+    QTest::newRow("shift+tab") << line << QStringList{"k:Right*5", "k:S+Tab", "t:a"};
+    const QString tabs = Repeated(QStringLiteral("ab\t"), 150) +
+                         Repeated(QStringLiteral("\t"), 40) + QStringLiteral("Quadrat\tAB-12");
+    QTest::newRow("tab stops where lines wrap")
+        << tabs
+        << QStringList{"k:Down*3",   "k:End",   "k:Right", "t:Q",    "k:Up",    "k:C+Right*2",
+                       "k:S+Down*2", "k:C+End", "k:Home",  "k:Up*2", "k:Back*3"};
+    QTest::newRow("a click among tabs") << tabs << QStringList{"sel:40-70", "dbl:100", "t:Z"};
+    const QString mixed =
+        Repeated(QStringLiteral("Quadrat \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd AB-12 "
+                                "\u0645\u0631\u062d\u0628\u0627 \u0628\u0643 Funkstille "),
+                 20);
+    QTest::newRow("right-to-left words in a left-to-right line")
+        << mixed
+        << QStringList{"k:Right*9", "k:Right*3", "k:S+Right*4", "k:Left*2", "k:S+Left*3", "k:Right",
+                       "k:Home",    "k:End",     "k:Left",      "k:Back",   "k:Del",      "t:x"};
+    QTest::newRow("words moved over in mixed directions")
+        << mixed << QStringList{"k:C+Right*3", "k:S+C+Right*2", "k:C+Left", "k:C+Back", "k:Down"};
+    const QString rightToLeft =
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + mixed + u'\n' + mixed.left(200);
+    QTest::newRow("a right-to-left paragraph")
+        << rightToLeft
+        << QStringList{"k:Right*3",   "k:Left*5",   "k:S+Right*4", "k:Left",   "k:S+Left*2",
+                       "k:Right",     "k:Home",     "k:End",       "k:Down*2", "k:Up",
+                       "k:C+Right*2", "k:S+C+Left", "k:C+Back",    "k:Back",   "k:C+Del",
+                       "k:C+End",     "k:Up*3",     "t:y"};
+    QTest::newRow("a click in a right-to-left paragraph")
+        << rightToLeft << QStringList{"sel:20-50", "dbl:70", "shift:90", "k:S+Left"};
     QTest::newRow("a click in a hanging blank run")
         << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
         << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};
@@ -550,24 +586,39 @@ void TestMessageArea::looksAsStockEditor_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    // The page's font, if not the notebook's: one that holds every letter of
+    // the text, as a letter from a second font makes its line taller.
+    QTest::addColumn<QString>("family");
+    const auto row = [](const char* name, const QString& text, int from, int to,
+                        const QString& family = {}) {
+        QTest::newRow(name) << text << from << to << family;
+    };
     const QString line = Words(1400);
-    QTest::newRow("across a wrap") << line << 30 << 60;
-    QTest::newRow("over a paragraph's end") << Repeated(QStringLiteral("ABC DEF\n"), 40) << 5 << 20;
-    QTest::newRow("over a hanging blank run")
-        << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z") << 0
-        << 290;
-    QTest::newRow("to an empty paragraph") << QStringLiteral("ABC\n\nDEF\n") << 1 << 6;
-    QTest::newRow("up to a paragraph's end") << QStringLiteral("ABC\n\nDEF\n") << 1 << 3;
+    row("across a wrap", line, 30, 60);
+    row("over a paragraph's end", Repeated(QStringLiteral("ABC DEF\n"), 40), 5, 20);
+    row("over a hanging blank run",
+        QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z"), 0, 290);
+    row("to an empty paragraph", QStringLiteral("ABC\n\nDEF\n"), 1, 6);
+    row("up to a paragraph's end", QStringLiteral("ABC\n\nDEF\n"), 1, 3);
     const QString broken = QStringLiteral("ABC DEF\u2028GHI\u2028\u2028JKL MNO\nPQR");
-    QTest::newRow("over line breaks within a paragraph") << broken << 2 << 23;
-    QTest::newRow("up to a line break within a paragraph") << broken << 4 << 7;
-    QTest::newRow("from a line break within a paragraph") << broken << 7 << 13;
-    QTest::newRow("up to a wrapped line's start") << line << 10 << 24;
-    QTest::newRow("from a wrapped line's start") << line << 24 << 130;
-    QTest::newRow("over a line break in a wrapped paragraph")
-        << Words(100) + QChar(QChar::LineSeparator) + Words(200) << 80 << 140;
-    QTest::newRow("backwards over paragraphs scrolled")
-        << Repeated(QStringLiteral("ABC DEF\n"), 80) << 600 << 460;
+    row("over line breaks within a paragraph", broken, 2, 23);
+    row("up to a line break within a paragraph", broken, 4, 7);
+    row("from a line break within a paragraph", broken, 7, 13);
+    row("up to a wrapped line's start", line, 10, 24);
+    row("from a wrapped line's start", line, 24, 130);
+    row("over a line break in a wrapped paragraph",
+        Words(100) + QChar(QChar::LineSeparator) + Words(200), 80, 140);
+    const QString tabs = Repeated(QStringLiteral("ab\t"), 40) + QStringLiteral("Quadrat\tAB-12");
+    row("over tabs", tabs, 4, 70);
+    const QString mixed =
+        Repeated(QStringLiteral("Quadrat \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd AB-12 "
+                                "\u05d1\u05da Funkstille "),
+                 8);
+    const QString hebrew = QStringLiteral("DejaVu Sans Mono");
+    row("over right-to-left words", mixed, 10, 120, hebrew);
+    row("in a right-to-left paragraph", QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + mixed, 3, 140,
+        hebrew);
+    row("backwards over paragraphs scrolled", Repeated(QStringLiteral("ABC DEF\n"), 80), 600, 460);
 }
 
 // The stock editor beside the notebook's view, of the same font, size and
@@ -596,10 +647,16 @@ void TestMessageArea::looksAsStockEditor() {
     QFETCH(QString, text);
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(QString, family);
     TfrmNotes notes(QRect(0, 0, 340, 420));
     notes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&notes));
     auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
+    if (!family.isEmpty()) {
+        QFont font = view->font();
+        font.setFamilies({family});
+        view->setFont(font);
+    }
     QPlainTextEdit plain;
     ShowBeside(view, plain);
     if (QTest::currentTestFailed())

@@ -2,6 +2,8 @@
 
 #include "MessageView.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -87,6 +89,8 @@ void TMessageArea::SetRunning(bool running) {
     Edit->SetUndoEnabled(!running);
 }
 
+// The window's pending paint, made now: the lines the edits changed, not the
+// whole page.
 void TMessageArea::RepaintNow() {
-    Edit->viewport()->repaint();
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }

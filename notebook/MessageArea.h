@@ -42,6 +42,7 @@ class TMessageArea : public QWidget {
     // While automatic typing runs, the message can be selected and copied but
     // not edited, and the run's letters are no steps to undo.
     void SetRunning(bool running);
+    // Draws what changed at once, without waiting for the event loop.
     void RepaintNow();
 
   protected:

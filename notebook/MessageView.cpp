@@ -23,11 +23,12 @@ namespace {
 // The page's margin around the text, as a plain-text editor's document has.
 constexpr qreal Margin = 4;
 
-// Line breaks of every kind become the text's own.
+// Paragraph breaks of every kind become the text's own; a line break within
+// a paragraph stays one, as a plain-text editor keeps it.
 QString AsLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar& c : text)
-        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (c == u'\r' || c == QChar::ParagraphSeparator)
             c = u'\n';
     return text;
 }
@@ -88,6 +89,7 @@ QString TMessageView::Text() const {
 
 void TMessageView::SetText(const QString& text) {
     const QString plain = AsLines(text);
+    Directions.Edited(0, Content.Size(), plain);
     Content.Replace(0, Content.Size(), plain);
     Origins.Reset(plain.size());
     History.Clear();
@@ -120,9 +122,7 @@ void TMessageView::ReplaceLetter(qsizetype index, QChar letter) {
     // as it was: automatic typing redraws one line a letter.
     if (Lines.Start(line) != start || Lines.End(line) != end)
         return Edited(index);
-    const int top = static_cast<int>(std::floor(LineTop(line)));
-    viewport()->update(
-        QRect(0, top, viewport()->width(), static_cast<int>(std::ceil(LineHeight)) + 1));
+    Redraw(line, line);
     emit textChanged();
 }
 
@@ -149,6 +149,7 @@ void TMessageView::Insert(qsizetype at, const QString& text, qsizetype origin, b
         return;
     const qsizetype size = text.size();
     Content.Replace(at, 0, text);
+    Directions.Edited(at, 0, text);
     if (origin < 0)
         origin = Origins.Insert(at, size);
     else
@@ -172,6 +173,7 @@ void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap
         History.Removed(at, Content.Mid(at, size), Origins.OriginOf(at));
     Origins.Remove(at, size);
     Content.Replace(at, size, {});
+    Directions.Edited(at, size, {});
     if (rewrap)
         Lines.Edited(at, size, 0);
     auto follow = [at, size](qsizetype& place) {
@@ -186,11 +188,18 @@ void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap
 void TMessageView::Edited(qsizetype from) {
     UpdateBar();
     // A word may move up onto the line before the change; the lines above
-    // that stay as they were.
-    const qsizetype line = std::max<qsizetype>(Lines.LineOf(from) - 1, 0);
-    const int top = line < TopLine() ? 0 : static_cast<int>(std::floor(LineTop(line)));
-    viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+    // that stay as they were. Below the text's end the page is cleared too.
+    Redraw(std::max<qsizetype>(Lines.LineOf(from) - 1, 0), Lines.Count());
     emit textChanged();
+}
+
+void TMessageView::Redraw(qsizetype first, qsizetype last) {
+    const int top = first < TopLine() ? 0 : static_cast<int>(std::floor(LineTop(first)));
+    const int bottom = last >= Lines.Count()
+                           ? viewport()->height()
+                           : static_cast<int>(std::ceil(LineTop(last) + LineHeight)) + 1;
+    if (bottom > top)
+        viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
 }
 
 // ---- the user's edits
@@ -249,9 +258,10 @@ void TMessageView::Delete() {
     EnsureVisible(Position);
 }
 
-void TMessageView::DeleteWord(TMove move) {
+void TMessageView::DeleteWord(bool forward) {
     if (!HasSelection())
-        Position = Target(move, true);
+        Position = forward ? TextMoves::NextWord(Content, Position)
+                           : TextMoves::PreviousWord(Content, Position);
     RemoveSelection();
     CaretX = -1;
     Edited();
@@ -352,6 +362,12 @@ bool TMessageView::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
+// Tab writes a tab, as in a plain-text editor; only a read-only text lets
+// the focus go on with it.
+bool TMessageView::focusNextPrevChild(bool next) {
+    return ReadOnly && QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void TMessageView::keyPressEvent(QKeyEvent* event) {
     if (ActionKey(event) || MoveKey(event) || (!ReadOnly && EditKey(event))) {
         event->accept();
@@ -432,9 +448,9 @@ bool TMessageView::EditKey(QKeyEvent* event) {
     else if (event->matches(QKeySequence::Delete))
         Delete();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
-        DeleteWord(TMove::WordLeft);
+        DeleteWord(false);
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        DeleteWord(TMove::WordRight);
+        DeleteWord(true);
     else if (Acceptable(event))
         Type(event->text(), false);
     else
@@ -442,21 +458,16 @@ bool TMessageView::EditKey(QKeyEvent* event) {
     return true;
 }
 
-// Left and Right on a selection go to its edge; Up and Down keep the x the
-// caret had; Home and End stay on the screen line.
+// Up and Down keep the x the caret had; Home and End stay on the screen line.
 qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
     const qsizetype line = Lines.LineOf(Position);
     switch (move) {
     case TMove::Left:
-        return HasSelection() && !keepAnchor ? std::min(Position, AnchorPlace)
-                                             : TextMoves::PreviousCharacter(Content, Position);
     case TMove::Right:
-        return HasSelection() && !keepAnchor ? std::max(Position, AnchorPlace)
-                                             : TextMoves::NextCharacter(Content, Position);
+        return Beside(move == TMove::Right, false, keepAnchor);
     case TMove::WordLeft:
-        return TextMoves::PreviousWord(Content, Position);
     case TMove::WordRight:
-        return TextMoves::NextWord(Content, Position);
+        return Beside(move == TMove::WordRight, true, keepAnchor);
     case TMove::Up:
         return line == 0 ? Position : PlaceInLine(line - 1, CaretX);
     case TMove::Down:
@@ -471,6 +482,19 @@ qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
         return Content.Size();
     }
     return Position;
+}
+
+// Left and Right on a selection go to its edge. The arrows go on in the
+// text where the paragraph reads, back in one read right to left.
+qsizetype TMessageView::Beside(bool right, bool word, bool keepAnchor) const {
+    const bool forward = right != Directions.RightToLeft(Position);
+    if (word)
+        return forward ? TextMoves::NextWord(Content, Position)
+                       : TextMoves::PreviousWord(Content, Position);
+    if (HasSelection() && !keepAnchor)
+        return forward ? std::max(Position, AnchorPlace) : std::min(Position, AnchorPlace);
+    return forward ? TextMoves::NextCharacter(Content, Position)
+                   : TextMoves::PreviousCharacter(Content, Position);
 }
 
 void TMessageView::MoveTo(qsizetype place, bool keepAnchor, bool keepX) {
@@ -528,6 +552,7 @@ void TMessageView::Relayout() {
     LineHeight = line.height();
     TextHeight = line.ascent() + line.descent();
     Lines.SetPage(font(), viewport()->width() - 2 * Margin);
+    Layouts.SetPage(font(), Lines.Width(), LineHeight);
     UpdateBar();
 }
 
@@ -598,47 +623,29 @@ void TMessageView::changeEvent(QEvent* event) {
 
 // The line with the caret holds the input method's pre-edit text. The next
 // line of the paragraph is laid out too: at a line's end the caret moves as
-// on a line that goes on.
-void TMessageView::Lay(qsizetype line, QTextLayout& layout) const {
+// on a line that goes on; and the paragraph's character before the line,
+// whose direction the line's first letters may take.
+const TLineLayouts::TLaid& TMessageView::Layout(qsizetype line) const {
     const qsizetype start = Lines.Start(line);
     const bool next = Lines.Wraps(line);
     const qsizetype end = next ? Lines.End(line + 1) : Lines.End(line);
-    layout.setText(Content.Mid(start, end - start));
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    const qsizetype lead =
+        Lines.ParagraphStart(start) ? 0 : start - TextMoves::PreviousCodePoint(Content, start);
     const bool caretHere = !Preedit.isEmpty() && Lines.LineOf(Position) == line;
-    if (caretHere)
-        layout.setPreeditArea(static_cast<int>(Position - start), Preedit);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    const qsizetype size = Lines.End(line) - start + (caretHere ? Preedit.size() : 0);
-    first.setNumColumns(static_cast<int>(size), Lines.Width());
-    first.setLeadingIncluded(true);
-    first.setPosition(QPointF(Margin, 0));
-    // The first line takes all the text when the font cannot shape some of
-    // it: then there is no second line to place.
-    QTextLine second = next ? layout.createLine() : QTextLine();
-    if (second.isValid()) {
-        second.setNumColumns(static_cast<int>(end - Lines.End(line)), Lines.Width());
-        second.setLeadingIncluded(true);
-        second.setPosition(QPointF(Margin, LineHeight));
-    }
-    layout.endLayout();
+    return Layouts.Get(Content.Mid(start - lead, end - start + lead), lead, Lines.End(line) - start,
+                       next, Directions.RightToLeft(start), Position - start,
+                       caretHere ? Preedit : QString());
 }
 
 qreal TMessageView::XOf(qsizetype place) const {
     const qsizetype line = Lines.LineOf(place);
-    QTextLayout layout;
-    Lay(line, layout);
-    return layout.lineAt(0).cursorToX(static_cast<int>(place - Lines.Start(line)));
+    const TLineLayouts::TLaid& laid = Layout(line);
+    return laid.Line().cursorToX(static_cast<int>(place - Lines.Start(line) + laid.Lead));
 }
 
 qsizetype TMessageView::PlaceInLine(qsizetype line, qreal x) const {
-    QTextLayout layout;
-    Lay(line, layout);
-    return Lines.Start(line) + layout.lineAt(0).xToCursor(x);
+    const TLineLayouts::TLaid& laid = Layout(line);
+    return Lines.Start(line) + laid.Line().xToCursor(x) - laid.Lead;
 }
 
 QRect TMessageView::CaretRect(qsizetype place) const {
@@ -684,19 +691,21 @@ void TMessageView::paintEvent(QPaintEvent* event) {
 }
 
 void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
-    QTextLayout layout;
-    Lay(line, layout);
+    const TLineLayouts::TLaid& laid = Layout(line);
     const qsizetype start = Lines.Start(line);
     const qsizetype end = Lines.End(line);
     const qsizetype last = std::max(Position, AnchorPlace);
-    const qsizetype from = std::max(std::min(Position, AnchorPlace) - start, qsizetype(0));
+    // A selection from before the line marks it as a plain-text editor marks
+    // a line inside its selection, whole rather than letter by letter: the
+    // same to the pixel at a line broken within its paragraph.
+    const qsizetype from = std::max<qsizetype>(std::min(Position, AnchorPlace) - start, -1);
     // A selection that goes on past a paragraph's end takes its line break
     // too: the layout then marks it behind the line's last letter.
     const qsizetype to = std::min(last, end) - start + (!Lines.Wraps(line) && last > end ? 1 : 0);
     QList<QTextLayout::FormatRange> selections;
-    if (HasSelection() && to > from) {
+    if (HasSelection() && to > std::max<qsizetype>(from, 0)) {
         QTextLayout::FormatRange range;
-        range.start = static_cast<int>(from);
+        range.start = static_cast<int>(from + laid.Lead);
         range.length = static_cast<int>(to - from);
         range.format.setBackground(palette().brush(QPalette::Highlight));
         range.format.setForeground(palette().brush(QPalette::HighlightedText));
@@ -705,10 +714,11 @@ void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
     const QPointF origin(0, LineTop(line));
     painter.save();
     painter.setClipRect(QRectF(0, origin.y(), viewport()->width(), LineHeight));
-    layout.draw(&painter, origin, selections);
+    laid.Layout.draw(&painter, origin, selections);
     const bool caretHere = Lines.LineOf(Position) == line;
     if (caretHere && CaretOn && hasFocus())
-        layout.drawCursor(&painter, origin, static_cast<int>(Position - start + Preedit.size()), 1);
+        laid.Layout.drawCursor(&painter, origin,
+                               static_cast<int>(Position - start + laid.Lead + Preedit.size()), 1);
     painter.restore();
 }
 

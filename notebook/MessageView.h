@@ -7,6 +7,8 @@
 
 #include "EditHistory.h"
 #include "GapText.h"
+#include "LineLayouts.h"
+#include "ParagraphDirections.h"
 #include "ScreenLines.h"
 #include "TextOrigins.h"
 
@@ -14,7 +16,6 @@
 #include <QBasicTimer>
 
 class QMimeData;
-class QTextLayout;
 
 class TMessageView : public QAbstractScrollArea {
     Q_OBJECT
@@ -88,6 +89,7 @@ class TMessageView : public QAbstractScrollArea {
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     enum class TMove { Left, Right, WordLeft, WordRight, Up, Down, Home, End, Start, Finish };
@@ -102,18 +104,22 @@ class TMessageView : public QAbstractScrollArea {
     void Remove(qsizetype at, qsizetype size, bool record, bool rewrap = true);
     // The text changed from `from` on: the lines from there down are drawn again.
     void Edited(qsizetype from = 0);
+    // The lines from `first` to `last` are drawn again; from `first` to the
+    // page's bottom when `last` is past the text's last line.
+    void Redraw(qsizetype first, qsizetype last);
     // The user's edits at the caret, as steps of the undo history.
     void Type(const QString& text, bool ownStep);
     void RemoveSelection();
     void Backspace();
     void Delete();
-    void DeleteWord(TMove move);
+    void DeleteWord(bool forward);
     void Replay(const TEditHistory::TReplay& replay, bool undo);
 
     bool MoveKey(QKeyEvent* event);
     bool EditKey(QKeyEvent* event);
     bool ActionKey(QKeyEvent* event);
     qsizetype Target(TMove move, bool keepAnchor);
+    qsizetype Beside(bool right, bool word, bool keepAnchor) const;
     void MoveTo(qsizetype place, bool keepAnchor, bool keepX);
     void Page(int direction, bool keepAnchor);
 
@@ -123,7 +129,7 @@ class TMessageView : public QAbstractScrollArea {
     qreal LineTop(qsizetype line) const;
     int FullLines() const;
     void EnsureVisible(qsizetype place);
-    void Lay(qsizetype line, QTextLayout& layout) const;
+    const TLineLayouts::TLaid& Layout(qsizetype line) const;
     qreal XOf(qsizetype place) const;
     qsizetype PlaceInLine(qsizetype line, qreal x) const;
     void PaintLine(QPainter& painter, qsizetype line);
@@ -136,6 +142,8 @@ class TMessageView : public QAbstractScrollArea {
 
     TGapText Content;
     TScreenLines Lines{Content};
+    TParagraphDirections Directions{Content};
+    mutable TLineLayouts Layouts;
     TTextOrigins Origins;
     TEditHistory History;
     qsizetype Position = 0;

@@ -9,11 +9,11 @@
 namespace {
 
 // Characters laid out at once: a window when the whole text is wrapped, and
-// a first window near an edit, widened until it holds lines enough.
+// one after the lines nearest an edit, widened until it holds lines enough;
+// never fewer than a short line holds.
 constexpr qsizetype WholeWindow = 16384;
 constexpr qsizetype EditWindow = 1024;
-// The page's margin on each side: the width left for the text.
-constexpr qreal Margin = 4;
+constexpr qsizetype MinWindow = 64;
 
 std::vector<qsizetype> LineStarts(const QString& piece, const QFont& font,
                                   const QTextOption& option, qreal width) {
@@ -80,19 +80,6 @@ void TScreenLines::SettleAt(qsizetype line) {
         Starts[static_cast<std::size_t>(ShiftFrom - 1)] -= Shift;
 }
 
-void TScreenLines::Lay(qsizetype line, QTextLayout& layout) const {
-    const QString text = Text.Mid(Start(line), End(line) - Start(line));
-    layout.setText(text);
-    layout.setFont(Font);
-    layout.setTextOption(Option);
-    layout.beginLayout();
-    QTextLine only = layout.createLine();
-    only.setNumColumns(static_cast<int>(text.size()), PageWidth);
-    only.setLeadingIncluded(true);
-    only.setPosition(QPointF(Margin, 0));
-    layout.endLayout();
-}
-
 // The window's paragraphs are laid out whole; of one the window cuts, only
 // the lines whose ends the text after them can no longer move: all but the
 // last two. A window holding fewer lines than that (a blank run longer than
@@ -126,9 +113,27 @@ bool TScreenLines::Follow(qsizetype from, qsizetype window, std::vector<qsizetyp
 
 // A line's end moves when the word after it changes: the line before the
 // edited one may take the edited word's start, or, the word wrapped inside,
-// one line more. A word laid out over whole lines never moves up.
+// one line more. A word laid out over whole lines never moves up, and the
+// lines of the paragraphs before never move.
 qsizetype TScreenLines::FirstChanged(qsizetype line) const {
-    return std::max<qsizetype>(0, line - 2);
+    qsizetype first = line;
+    while (first > 0 && line - first < 2 && !ParagraphStart(Start(first)))
+        --first;
+    return first;
+}
+
+// Laid out from the first line an edit may change to the fourth line after
+// it, as the lines stood, or to the end of the edited paragraph if sooner:
+// the old starts come back within that unless the edit moved them, and no
+// more text is shaped than those few lines.
+qsizetype TScreenLines::FirstWindow(qsizetype from, qsizetype at, qsizetype after,
+                                    qsizetype delta) const {
+    const qsizetype far = LineOf(after) + 4;
+    const qsizetype end = far < Count() ? Start(far) + delta : Text.Size();
+    const qsizetype paragraphEnd = Text.IndexOf(u'\n', at, end);
+    if (paragraphEnd >= 0)
+        return paragraphEnd + 1 - from;
+    return std::max(end - from, MinWindow);
 }
 
 void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
@@ -136,10 +141,11 @@ void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
     const qsizetype first = FirstChanged(LineOf(at));
     std::vector<qsizetype> fresh;
     qsizetype from = Start(first);
+    qsizetype window = FirstWindow(from, at, at + removed, delta);
     qsizetype kept = Count();
-    for (bool more = true; more && kept == Count();) {
+    for (bool more = true; more && kept == Count(); window = EditWindow) {
         std::vector<qsizetype> batch;
-        more = Follow(from, EditWindow, batch);
+        more = Follow(from, window, batch);
         for (const qsizetype start : batch) {
             if (start >= at + inserted) {
                 const qsizetype old = LineOf(start - delta);

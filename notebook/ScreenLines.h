@@ -11,7 +11,6 @@
 
 #include <vector>
 
-class QTextLayout;
 class TGapText;
 
 class TScreenLines {
@@ -33,18 +32,21 @@ class TScreenLines {
     qsizetype End(qsizetype line) const;
     // Whether the next line goes on with the same paragraph.
     bool Wraps(qsizetype line) const;
+    // Whether a paragraph starts at the place: after a line break, or at the
+    // text's start.
+    bool ParagraphStart(qsizetype place) const;
     // The line a place is shown on: a place where a line wraps begins the next.
     qsizetype LineOf(qsizetype place) const;
-    // The line on its own, as the page shows it, at the page's left margin.
-    void Lay(qsizetype line, QTextLayout& layout) const;
     qreal Width() const { return PageWidth; }
 
   private:
     // Appends the exact line starts that follow the line start `from`, at
     // least one unless the text ends; false once the text's end is reached.
     bool Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const;
-    bool ParagraphStart(qsizetype place) const;
     qsizetype FirstChanged(qsizetype line) const;
+    // The first window an edit at `at` lays out from `from`, the edit ending
+    // at `after` in the text as it was.
+    qsizetype FirstWindow(qsizetype from, qsizetype at, qsizetype after, qsizetype delta) const;
     // Moves the place from which the starts kept lack the pending shift.
     void SettleAt(qsizetype line);
 

@@ -4,7 +4,9 @@
 // then agree on the text, the caret, the selection, the clipboard, the screen
 // lines, what a screen reader reads and how many steps undo takes back.
 // Long lines are edited where they wrap, blank runs where they hang off the
-// line, and surrogate pairs and combining marks at a screen line's edge.
+// line, surrogate pairs and combining marks at a screen line's edge, tabs at
+// their stops, line breaks within a paragraph, and right-to-left words in
+// paragraphs of either direction.
 // Drags run as the window system delivers them: within the text, out to
 // another window's field, let go nowhere, and in from that field. A
 // selection is drawn as the stock editor draws it, to the pixel.
@@ -36,6 +38,7 @@ class TestMessageArea : public QObject {
     void dragsAsStockEditor();
     void looksAsStockEditor_data();
     void looksAsStockEditor();
+    void lettersTypedLookAsStockEditor();
 };
 
 namespace {
@@ -69,6 +72,8 @@ Qt::Key KeyNamed(QStringView name) {
                                               {QStringLiteral("PgUp"), Qt::Key_PageUp},
                                               {QStringLiteral("C"), Qt::Key_C},
                                               {QStringLiteral("X"), Qt::Key_X},
+                                              {QStringLiteral("V"), Qt::Key_V},
+                                              {QStringLiteral("Tab"), Qt::Key_Tab},
                                               {QStringLiteral("Z"), Qt::Key_Z}};
     return keys.value(name.toString(), Qt::Key_unknown);
 }
@@ -477,6 +482,56 @@ void TestMessageArea::editsAsStockEditor_data() {
         << line << QStringList{"clicks:2:30-40", "clicks:2:100-78"};
     QTest::newRow("shift+click after a double click goes by words")
         << line << QStringList{"dbl:60", "shift:77", "shift:20", "k:S+Left"};
+    const QString broken = Words(120) + QChar(QChar::LineSeparator) + Words(30) +
+                           QChar(QChar::LineSeparator) + QChar(QChar::LineSeparator) + Words(90) +
+                           u'\n' + Words(60);
+    QTest::newRow("line breaks set within a paragraph")
+        << broken << QStringList{"k:Down*2",   "k:End",         "k:Right", "k:Down",
+                                 "k:Home",     "k:S+Down*2",    "t:Q",     "k:C+Right*3",
+                                 "k:C+Left*2", "k:S+C+Right*2", "k:Del"};
+    QTest::newRow("a line break within a paragraph moved over by words")
+        << broken << QStringList{"k:Right*110", "k:C+Right*4", "k:C+Left*3", "k:S+C+Right*5"};
+    QTest::newRow("a paragraph with line breaks selected by a triple click")
+        << broken << QStringList{"clicks:3:130-130", "k:C+C", "k:Right", "k:S+Up*2"};
+    QTest::newRow("a pasted line break within a paragraph")
+        << line
+        << QStringList{"k:Right*300", "paste:ab\u2028cd", "k:Up", "k:End", "k:Down", "t:E", "k:C+Z",
+                       "k:C+Z",       "k:S+C+Z"};
+    QTest::newRow("line breaks within a paragraph copied and pasted")
+        << broken << QStringList{"k:Right*100", "k:S+Down*2", "k:C+C", "k:C+End", "k:C+V"};
+    QTest::newRow("tabs typed and pasted")
+        << line
+        << QStringList{"k:Right*300", "k:Tab",       "t:ab\tcd", "paste:x\ty\t\tz", "k:Home",
+                       "k:End",       "k:Up",        "k:Down",   "k:S+Left*3",      "k:Back",
+                       "k:C+Left*2",  "k:C+Right*3", "k:C+Z"};
+    QTest::newRow("shift+tab") << line << QStringList{"k:Right*5", "k:S+Tab", "t:a"};
+    const QString tabs = Repeated(QStringLiteral("ab\t"), 150) +
+                         Repeated(QStringLiteral("\t"), 40) + QStringLiteral("Quadrat\tAB-12");
+    QTest::newRow("tab stops where lines wrap")
+        << tabs
+        << QStringList{"k:Down*3",   "k:End",   "k:Right", "t:Q",    "k:Up",    "k:C+Right*2",
+                       "k:S+Down*2", "k:C+End", "k:Home",  "k:Up*2", "k:Back*3"};
+    QTest::newRow("a click among tabs") << tabs << QStringList{"sel:40-70", "dbl:100", "t:Z"};
+    const QString mixed =
+        Repeated(QStringLiteral("Quadrat \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd AB-12 "
+                                "\u0645\u0631\u062d\u0628\u0627 \u0628\u0643 Funkstille "),
+                 20);
+    QTest::newRow("right-to-left words in a left-to-right line")
+        << mixed
+        << QStringList{"k:Right*9", "k:Right*3", "k:S+Right*4", "k:Left*2", "k:S+Left*3", "k:Right",
+                       "k:Home",    "k:End",     "k:Left",      "k:Back",   "k:Del",      "t:x"};
+    QTest::newRow("words moved over in mixed directions")
+        << mixed << QStringList{"k:C+Right*3", "k:S+C+Right*2", "k:C+Left", "k:C+Back", "k:Down"};
+    const QString rightToLeft =
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + mixed + u'\n' + mixed.left(200);
+    QTest::newRow("a right-to-left paragraph")
+        << rightToLeft
+        << QStringList{"k:Right*3",   "k:Left*5",   "k:S+Right*4", "k:Left",   "k:S+Left*2",
+                       "k:Right",     "k:Home",     "k:End",       "k:Down*2", "k:Up",
+                       "k:C+Right*2", "k:S+C+Left", "k:C+Back",    "k:Back",   "k:C+Del",
+                       "k:C+End",     "k:Up*3",     "t:y"};
+    QTest::newRow("a click in a right-to-left paragraph")
+        << rightToLeft << QStringList{"sel:20-50", "dbl:70", "shift:90", "k:S+Left"};
     QTest::newRow("a click in a hanging blank run")
         << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
         << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};
@@ -510,6 +565,9 @@ void TestMessageArea::dragsAsStockEditor_data() {
         << line << QStringList{"sel:200-240", "lost:220", "t:R"};
     QTest::newRow("text dragged in from another window")
         << line << QStringList{"in:^5:Funk stille", "t:S", "k:C+Z"};
+    QTest::newRow("a line break within a paragraph dragged in")
+        << Repeated(QStringLiteral("ABC DEF\n"), 40)
+        << QStringList{"k:Right*5", "in:20:x\u2028y", "k:Down", "k:End"};
     QTest::newRow("lines dragged in between paragraphs")
         << Repeated(QStringLiteral("ABC DEF\n"), 40) << QStringList{"k:Right*5", "in:20:x\ny\r\nz"};
 }
@@ -528,28 +586,44 @@ void TestMessageArea::looksAsStockEditor_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    // The page's font, if not the notebook's: one that holds every letter of
+    // the text, as a letter from a second font makes its line taller.
+    QTest::addColumn<QString>("family");
+    const auto row = [](const char* name, const QString& text, int from, int to,
+                        const QString& family = {}) {
+        QTest::newRow(name) << text << from << to << family;
+    };
     const QString line = Words(1400);
-    QTest::newRow("across a wrap") << line << 30 << 60;
-    QTest::newRow("over a paragraph's end") << Repeated(QStringLiteral("ABC DEF\n"), 40) << 5 << 20;
-    QTest::newRow("over a hanging blank run")
-        << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z") << 0
-        << 290;
-    QTest::newRow("to an empty paragraph") << QStringLiteral("ABC\n\nDEF\n") << 1 << 6;
-    QTest::newRow("up to a paragraph's end") << QStringLiteral("ABC\n\nDEF\n") << 1 << 3;
-    QTest::newRow("backwards over paragraphs scrolled")
-        << Repeated(QStringLiteral("ABC DEF\n"), 80) << 600 << 460;
+    row("across a wrap", line, 30, 60);
+    row("over a paragraph's end", Repeated(QStringLiteral("ABC DEF\n"), 40), 5, 20);
+    row("over a hanging blank run",
+        QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z"), 0, 290);
+    row("to an empty paragraph", QStringLiteral("ABC\n\nDEF\n"), 1, 6);
+    row("up to a paragraph's end", QStringLiteral("ABC\n\nDEF\n"), 1, 3);
+    const QString broken = QStringLiteral("ABC DEF\u2028GHI\u2028\u2028JKL MNO\nPQR");
+    row("over line breaks within a paragraph", broken, 2, 23);
+    row("up to a line break within a paragraph", broken, 4, 7);
+    row("from a line break within a paragraph", broken, 7, 13);
+    row("up to a wrapped line's start", line, 10, 24);
+    row("from a wrapped line's start", line, 24, 130);
+    row("over a line break in a wrapped paragraph",
+        Words(100) + QChar(QChar::LineSeparator) + Words(200), 80, 140);
+    const QString tabs = Repeated(QStringLiteral("ab\t"), 40) + QStringLiteral("Quadrat\tAB-12");
+    row("over tabs", tabs, 4, 70);
+    const QString mixed =
+        Repeated(QStringLiteral("Quadrat \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd AB-12 "
+                                "\u05d1\u05da Funkstille "),
+                 8);
+    const QString hebrew = QStringLiteral("DejaVu Sans Mono");
+    row("over right-to-left words", mixed, 10, 120, hebrew);
+    row("in a right-to-left paragraph", QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + mixed, 3, 140,
+        hebrew);
+    row("backwards over paragraphs scrolled", Repeated(QStringLiteral("ABC DEF\n"), 80), 600, 460);
 }
 
-// The page as drawn, selection and all, not a pixel apart.
-void TestMessageArea::looksAsStockEditor() {
-    QFETCH(QString, text);
-    QFETCH(int, from);
-    QFETCH(int, to);
-    TfrmNotes notes(QRect(0, 0, 340, 420));
-    notes.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&notes));
-    auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
-    QPlainTextEdit plain;
+// The stock editor beside the notebook's view, of the same font, size and
+// colours, both shown.
+void ShowBeside(TMessageView* view, QPlainTextEdit& plain) {
     plain.setFrameShape(QFrame::NoFrame);
     plain.setFont(view->font());
     QPalette colours = plain.palette();
@@ -559,13 +633,66 @@ void TestMessageArea::looksAsStockEditor() {
     plain.resize(view->size());
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
-    notes.SetText(text);
-    plain.setPlainText(text);
-    view->Select(from, to);
+}
+
+void SelectOn(QPlainTextEdit& plain, int from, int to) {
     QTextCursor selection(plain.document());
     selection.setPosition(from);
     selection.setPosition(to, QTextCursor::KeepAnchor);
     plain.setTextCursor(selection);
+}
+
+// The page as drawn, selection and all, not a pixel apart.
+void TestMessageArea::looksAsStockEditor() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, family);
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
+    if (!family.isEmpty()) {
+        QFont font = view->font();
+        font.setFamilies({family});
+        view->setFont(font);
+    }
+    QPlainTextEdit plain;
+    ShowBeside(view, plain);
+    if (QTest::currentTestFailed())
+        return;
+    notes.SetText(text);
+    plain.setPlainText(text);
+    view->Select(from, to);
+    SelectOn(plain, from, to);
+    const QImage mine = view->viewport()->grab().toImage();
+    const QImage stock = plain.viewport()->grab().toImage();
+    QCOMPARE(mine, stock);
+}
+
+// Letters written over drawn lines by automatic typing show as the stock
+// editor draws the text they leave: no line keeps the letters it had.
+void TestMessageArea::lettersTypedLookAsStockEditor() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    auto* view = notes.findChild<TMessageView*>(QStringLiteral("mmoMessage"));
+    QPlainTextEdit plain;
+    ShowBeside(view, plain);
+    if (QTest::currentTestFailed())
+        return;
+    QString text = Words(1400);
+    notes.SetText(text);
+    view->Select(300, 310);
+    view->viewport()->grab();
+    notes.BeginTyping(text, 0);
+    for (const qsizetype at : {0, 45, 46, 47, 200}) {
+        text[at] = u'Z';
+        notes.TypeLetter(at, QStringLiteral("Z"), text);
+    }
+    notes.EndTyping();
+    plain.setPlainText(text);
+    SelectOn(plain, 300, 310);
     const QImage mine = view->viewport()->grab().toImage();
     const QImage stock = plain.viewport()->grab().toImage();
     QCOMPARE(mine, stock);

@@ -56,6 +56,8 @@ void TestScreenLines::editsKeepLinesOfWholeLayout_data() {
                            << QStringList{"\u0301", "", "a", "\U0001F600"};
     QTest::newRow("paragraphs") << Repeated(words.left(37) + u'\n', 3000)
                                 << QStringList{"\n", "", "\n\n", "lang zeile ohne ende"};
+    QTest::newRow("paragraphs of several lines")
+        << Repeated(Repeated(words, 200) + u'\n', 3000) << QStringList{"x", "", "\n", "Bahnhof "};
     QTest::newRow("breaks within paragraphs")
         << Repeated(words.left(41) + QChar(QChar::LineSeparator), 3000)
         << QStringList{"\u2028", "", "\u2028\n", "lang zeile ohne ende"};

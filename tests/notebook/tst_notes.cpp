@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,6 +41,7 @@ class TestNotes : public QObject {
     void shortLinesShareParagraphs_data();
     void shortLinesShareParagraphs();
     void runKeepsCaretAndFollowsLetters();
+    void runDrawsEachLetterAtOnce();
     void letterAddedDuringRunIsReplaced();
     void groupsAppended_data();
     void groupsAppended();
@@ -127,6 +129,20 @@ void TypeIn(QWidget* message, const QString& text) {
         QTest::keyClicks(message, lines[i]);
     }
 }
+
+// What a widget was asked to paint, from one moment on.
+class TPainted : public QObject {
+  public:
+    explicit TPainted(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Region;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -365,6 +381,24 @@ void TestNotes::runKeepsCaretAndFollowsLetters() {
     QVERIFY(!message->IsReadOnly());
     QCOMPARE(message->Caret(), 10);
     QCOMPARE(message->verticalScrollBar()->value(), top);
+}
+
+// Each letter of a run is on the screen when it returns, drawn with the line
+// it is on, not with the whole page.
+void TestNotes::runDrawsEachLetterAtOnce() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    TMessageView* message = Message(notes);
+    QString text = Grouped(Alphabet(400), 5);
+    notes.BeginTyping(text, 0);
+    QCoreApplication::processEvents();
+    TPainted painted(message->viewport());
+    const qsizetype at = 5 * 60 + 3;
+    text[at] = u'Z';
+    notes.TypeLetter(at, QStringLiteral("Z"), text);
+    QVERIFY(painted.Region.contains(message->CaretRect(at).center()));
+    QVERIFY(!painted.Region.contains(message->CaretRect(0).center()));
 }
 
 // A letter pressed by hand during a run (the rotor chamber closed) lands at

@@ -733,8 +733,6 @@ void TMessageView::RestartBlink() {
 }
 
 void TMessageView::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == TripleClick.timerId())
-        return TripleClick.stop();
     if (event->timerId() != Blink.timerId())
         return QAbstractScrollArea::timerEvent(event);
     CaretOn = !CaretOn;
@@ -755,23 +753,18 @@ void TMessageView::focusOutEvent(QFocusEvent* event) {
 
 // ---- the mouse
 
-// A third click soon after a double click, near it, selects the paragraph
-// with its line break; a drag then goes on by paragraphs, after a double
-// click by words, and Shift with a click does too.
+// A third click selects the paragraph; a press at either edge of the
+// selection may drag it too.
 void TMessageView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPointF point = event->position();
-    if (TripleClick.isActive() &&
-        (point - TriplePoint).manhattanLength() < QApplication::startDragDistance()) {
-        TripleClick.stop();
+    if (Mouse.ThirdClick(point)) {
         Selecting = true;
-        SelectUnit(TUnit::Paragraph, PlaceAt(point));
-        return;
+        return SelectRange(Mouse.SelectParagraph(PlaceAt(point)));
     }
     const qsizetype place = PlaceAt(point);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    // A press at either edge of the selection may drag it too.
     if (HasSelection() && !shift && place >= std::min(Position, AnchorPlace) &&
         place <= std::max(Position, AnchorPlace)) {
         MightDrag = true;
@@ -780,9 +773,9 @@ void TMessageView::mousePressEvent(QMouseEvent* event) {
     }
     Selecting = true;
     if (shift) {
-        Extend(place, point.x());
+        ExtendTo(place, point.x());
     } else {
-        Unit = TUnit::Letter;
+        Mouse.SelectLetters();
         MoveTo(place, false, false);
     }
     RestartBlink();
@@ -798,7 +791,7 @@ void TMessageView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (Selecting)
-        Extend(PlaceAt(event->position()), event->position().x());
+        ExtendTo(PlaceAt(event->position()), event->position().x());
 }
 
 void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
@@ -811,60 +804,22 @@ void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
         clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
-// The word under the pointer, or its punctuation; nothing on an empty line.
 void TMessageView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     MightDrag = false;
     Selecting = true;
-    TriplePoint = event->position();
-    TripleClick.start(QApplication::doubleClickInterval(), this);
-    SelectUnit(TUnit::Word, PlaceAt(event->position()));
+    SelectRange(Mouse.SelectWord(PlaceAt(event->position()), event->position()));
 }
 
-void TMessageView::SelectUnit(TUnit unit, qsizetype place) {
-    Unit = unit;
-    if (unit == TUnit::Paragraph) {
-        UnitFrom = TextMoves::StartOfParagraph(Content, place);
-        UnitTo = TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place));
-    } else if (Lines.End(Lines.LineOf(place)) == Lines.Start(Lines.LineOf(place))) {
-        UnitFrom = UnitTo = place;
-    } else {
-        UnitFrom = TextMoves::StartOfWord(Content, place);
-        UnitTo = TextMoves::EndOfWord(Content, UnitFrom);
-    }
-    AnchorPlace = UnitFrom;
-    MoveTo(UnitTo, true, false);
+void TMessageView::SelectRange(TMouseSelection::TRange range) {
+    AnchorPlace = range.Anchor;
+    MoveTo(range.Caret, true, false);
 }
 
-// The pointer at a place takes the selection there: by letters, by whole
-// paragraphs, or by words, the caret on the edge of the word under the
-// pointer that is nearer it and the first word kept selected.
-void TMessageView::Extend(qsizetype place, qreal x) {
-    if (Unit == TUnit::Letter || UnitFrom == UnitTo)
-        return MoveTo(place, true, false);
-    if (place >= UnitFrom && place <= UnitTo) {
-        AnchorPlace = UnitFrom;
-        return MoveTo(UnitTo, true, false);
-    }
-    const bool back = place < UnitFrom;
-    if (Unit == TUnit::Paragraph) {
-        AnchorPlace = back ? UnitTo : UnitFrom;
-        return MoveTo(
-            back ? TextMoves::StartOfParagraph(Content, place)
-                 : TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place)),
-            true, false);
-    }
-    const qsizetype start = TextMoves::StartOfWord(Content, place);
-    const qsizetype end = TextMoves::EndOfWord(Content, start);
-    if (end == start || Lines.LineOf(start) != Lines.LineOf(end))
-        return;
-    const qreal startX = XOf(start);
-    const qreal endX = XOf(end);
-    if (x < startX || x > endX)
-        return;
-    AnchorPlace = back ? UnitTo : UnitFrom;
-    MoveTo(x - startX < endX - x ? start : end, true, false);
+void TMessageView::ExtendTo(qsizetype place, qreal x) {
+    if (const auto range = Mouse.Extend(AnchorPlace, place, x))
+        SelectRange(*range);
 }
 
 void TMessageView::contextMenuEvent(QContextMenuEvent* event) {

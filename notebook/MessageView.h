@@ -8,6 +8,7 @@
 #include "EditHistory.h"
 #include "GapText.h"
 #include "LineLayouts.h"
+#include "MouseSelection.h"
 #include "ParagraphDirections.h"
 #include "ScreenLines.h"
 #include "TextOrigins.h"
@@ -93,9 +94,6 @@ class TMessageView : public QAbstractScrollArea {
 
   private:
     enum class TMove { Left, Right, WordLeft, WordRight, Up, Down, Home, End, Start, Finish };
-    // What a drag with the mouse selects: letters, or whole words after a
-    // double click, whole paragraphs after a third click.
-    enum class TUnit { Letter, Word, Paragraph };
 
     // The two changes every edit is made of; `origin` below zero: written now.
     // Without `rewrap` the caller lays out the screen lines once for both.
@@ -137,8 +135,8 @@ class TMessageView : public QAbstractScrollArea {
     QMimeData* SelectionData() const;
     void InsertData(const QMimeData* mime);
     void StartDrag();
-    void SelectUnit(TUnit unit, qsizetype place);
-    void Extend(qsizetype place, qreal x);
+    void SelectRange(TMouseSelection::TRange range);
+    void ExtendTo(qsizetype place, qreal x);
 
     TGapText Content;
     TScreenLines Lines{Content};
@@ -160,11 +158,6 @@ class TMessageView : public QAbstractScrollArea {
     bool MightDrag = false;
     bool Selecting = false;
     QPoint PressPoint;
-    TUnit Unit = TUnit::Letter;
-    // The word or paragraph first selected, kept while the drag goes on.
-    qsizetype UnitFrom = 0;
-    qsizetype UnitTo = 0;
-    QBasicTimer TripleClick;
-    QPointF TriplePoint;
+    TMouseSelection Mouse{Content, Lines, [this](qsizetype place) { return XOf(place); }};
     qsizetype DropPlace = -1;
 };

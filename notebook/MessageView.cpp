@@ -1,6 +1,7 @@
 #include "MessageView.h"
 
 #include "MessageAccessible.h"
+#include "PlainText.h"
 #include "TextMoves.h"
 
 #include <QAccessible>
@@ -22,28 +23,6 @@ namespace {
 
 // The page's margin around the text, as a plain-text editor's document has.
 constexpr qreal Margin = 4;
-
-// Paragraph breaks of every kind become the text's own; a line break within
-// a paragraph stays one, as a plain-text editor keeps it.
-QString AsLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : text)
-        if (c == u'\r' || c == QChar::ParagraphSeparator)
-            c = u'\n';
-    return text;
-}
-
-// As a plain-text editor hands its text out: no-break spaces as spaces, a
-// break within a paragraph (Shift+Return) as a line break.
-QString AsPlain(QString text) {
-    for (QChar& c : text) {
-        if (c == QChar::Nbsp)
-            c = u' ';
-        else if (c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
-}
 
 // Typed text the editor takes: printable, a format character or a tab, not
 // a shortcut with Ctrl.
@@ -68,6 +47,9 @@ QAccessibleInterface* Accessible(const QString& className, QObject* object) {
 }
 
 } // namespace
+
+using PlainText::AsLines;
+using PlainText::AsPlain;
 
 TMessageView::TMessageView(QWidget* parent) : QAbstractScrollArea(parent) {
     static const bool Installed = (QAccessible::installFactory(Accessible), true);

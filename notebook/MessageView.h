@@ -8,6 +8,7 @@
 #include "EditHistory.h"
 #include "GapText.h"
 #include "LineLayouts.h"
+#include "MessageKeys.h"
 #include "MouseSelection.h"
 #include "ParagraphDirections.h"
 #include "ScreenLines.h"
@@ -93,8 +94,6 @@ class TMessageView : public QAbstractScrollArea {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    enum class TMove { Left, Right, WordLeft, WordRight, Up, Down, Home, End, Start, Finish };
-
     // The two changes every edit is made of; `origin` below zero: written now.
     // Without `rewrap` the caller lays out the screen lines once for both.
     void Insert(qsizetype at, const QString& text, qsizetype origin, bool record,
@@ -113,10 +112,11 @@ class TMessageView : public QAbstractScrollArea {
     void DeleteWord(bool forward);
     void Replay(const TEditHistory::TReplay& replay, bool undo);
 
-    bool MoveKey(QKeyEvent* event);
-    bool EditKey(QKeyEvent* event);
-    bool ActionKey(QKeyEvent* event);
-    qsizetype Target(TMove move, bool keepAnchor);
+    bool Do(const MessageKeys::TKey& key, const QString& text);
+    bool Command(MessageKeys::TAction action);
+    bool Edit(MessageKeys::TAction action, const QString& text);
+    void MoveBy(MessageKeys::TMove move, bool keepAnchor);
+    qsizetype Target(MessageKeys::TMove move, bool keepAnchor);
     qsizetype Beside(bool right, bool word, bool keepAnchor) const;
     void MoveTo(qsizetype place, bool keepAnchor, bool keepX);
     void Page(int direction, bool keepAnchor);

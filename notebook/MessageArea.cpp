@@ -1,22 +1,13 @@
 #include "MessageArea.h"
 
 #include "MessageView.h"
+#include "PlainText.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 
-namespace {
-
-// As the view hands its text out: no-break spaces as spaces, breaks within a
-// paragraph as line breaks.
-QChar AsPlain(QChar c) {
-    if (c == QChar::Nbsp)
-        return u' ';
-    return c == QChar::LineSeparator ? QChar(u'\n') : c;
-}
-
-} // namespace
+using PlainText::AsPlain;
 
 TMessageArea::TMessageArea(QWidget* parent, const QString& name)
     : QWidget(parent), Edit(new TMessageView(this)) {

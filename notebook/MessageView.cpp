@@ -1,6 +1,8 @@
 #include "MessageView.h"
 
 #include "MessageAccessible.h"
+#include "MessageKeys.h"
+#include "PlainText.h"
 #include "TextMoves.h"
 
 #include <QAccessible>
@@ -23,44 +25,6 @@ namespace {
 // The page's margin around the text, as a plain-text editor's document has.
 constexpr qreal Margin = 4;
 
-// Paragraph breaks of every kind become the text's own; a line break within
-// a paragraph stays one, as a plain-text editor keeps it.
-QString AsLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar& c : text)
-        if (c == u'\r' || c == QChar::ParagraphSeparator)
-            c = u'\n';
-    return text;
-}
-
-// As a plain-text editor hands its text out: no-break spaces as spaces, a
-// break within a paragraph (Shift+Return) as a line break.
-QString AsPlain(QString text) {
-    for (QChar& c : text) {
-        if (c == QChar::Nbsp)
-            c = u' ';
-        else if (c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
-}
-
-// Typed text the editor takes: printable, a format character or a tab, not
-// a shortcut with Ctrl.
-bool Acceptable(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.at(0);
-    if (c.category() == QChar::Other_Format)
-        return true;
-    const auto mods = event->modifiers();
-    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) || c == u'\t';
-}
-
 QAccessibleInterface* Accessible(const QString& className, QObject* object) {
     if (className == QLatin1String("TMessageView") && object->isWidgetType())
         return new TMessageAccessible(static_cast<TMessageView*>(object));
@@ -68,6 +32,11 @@ QAccessibleInterface* Accessible(const QString& className, QObject* object) {
 }
 
 } // namespace
+
+using MessageKeys::TAction;
+using MessageKeys::TMove;
+using PlainText::AsLines;
+using PlainText::AsPlain;
 
 TMessageView::TMessageView(QWidget* parent) : QAbstractScrollArea(parent) {
     static const bool Installed = (QAccessible::installFactory(Accessible), true);
@@ -349,15 +318,10 @@ void TMessageView::SetReadOnly(bool readOnly) {
 
 bool TMessageView::event(QEvent* event) {
     // The editing keys are the editor's, before any shortcut of the window.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-            key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) ||
-            key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll) ||
-            Acceptable(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-            event->accept();
-            return true;
-        }
+    if (event->type() == QEvent::ShortcutOverride &&
+        MessageKeys::TakenFirst(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QAbstractScrollArea::event(event);
 }
@@ -369,93 +333,86 @@ bool TMessageView::focusNextPrevChild(bool next) {
 }
 
 void TMessageView::keyPressEvent(QKeyEvent* event) {
-    if (ActionKey(event) || MoveKey(event) || (!ReadOnly && EditKey(event))) {
-        event->accept();
-        RestartBlink();
-        return;
-    }
-    event->ignore();
+    if (!Do(MessageKeys::Read(event), event->text()))
+        return event->ignore();
+    event->accept();
+    RestartBlink();
 }
 
-bool TMessageView::ActionKey(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy))
+// The clipboard and undo keys are taken while read-only too, doing nothing
+// that would change the text; the editing keys are not.
+bool TMessageView::Do(const MessageKeys::TKey& key, const QString& text) {
+    switch (key.Action) {
+    case TAction::None:
+        return false;
+    case TAction::Move:
+        MoveBy(key.Move, key.Select);
+        return true;
+    case TAction::Page:
+        Page(key.Direction, key.Select);
+        return true;
+    default:
+        return Command(key.Action) || (!ReadOnly && Edit(key.Action, text));
+    }
+}
+
+bool TMessageView::Command(TAction action) {
+    switch (action) {
+    case TAction::Copy:
         Copy();
-    else if (event->matches(QKeySequence::Cut))
+        return true;
+    case TAction::Cut:
         Cut();
-    else if (event->matches(QKeySequence::Paste))
+        return true;
+    case TAction::Paste:
         Paste();
-    else if (event->matches(QKeySequence::Undo))
+        return true;
+    case TAction::Undo:
         Undo();
-    else if (event->matches(QKeySequence::Redo))
+        return true;
+    case TAction::Redo:
         Redo();
-    else if (event->matches(QKeySequence::SelectAll))
+        return true;
+    case TAction::SelectAll:
         SelectAll();
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
-bool TMessageView::MoveKey(QKeyEvent* event) {
-    struct TKeyMove {
-        QKeySequence::StandardKey Move, Select;
-        TMove Where;
-    };
-    static const TKeyMove Moves[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, TMove::Right},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, TMove::Left},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, TMove::WordRight},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, TMove::WordLeft},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, TMove::Down},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, TMove::Up},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, TMove::Home},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, TMove::End},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, TMove::Start},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, TMove::Finish},
-    };
-    for (const TKeyMove& move : Moves) {
-        if (event->matches(move.Move) || event->matches(move.Select)) {
-            const bool keep = event->matches(move.Select);
-            const bool vertical = move.Where == TMove::Up || move.Where == TMove::Down;
-            if (CaretX < 0)
-                CaretX = XOf(Position);
-            MoveTo(Target(move.Where, keep), keep, vertical);
-            return true;
-        }
-    }
-    for (const int direction : {1, -1}) {
-        const bool keep = event->matches(direction > 0 ? QKeySequence::SelectNextPage
-                                                       : QKeySequence::SelectPreviousPage);
-        if (keep || event->matches(direction > 0 ? QKeySequence::MoveToNextPage
-                                                 : QKeySequence::MoveToPreviousPage)) {
-            Page(direction, keep);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TMessageView::EditKey(QKeyEvent* event) {
-    const bool plainBackspace =
-        event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
-    if (plainBackspace || event->matches(QKeySequence::Backspace))
+// A break within the paragraph is typed as a letter is, one step with the
+// letters around it.
+bool TMessageView::Edit(TAction action, const QString& text) {
+    switch (action) {
+    case TAction::Backspace:
         Backspace();
-    else if (event->matches(QKeySequence::InsertParagraphSeparator))
+        return true;
+    case TAction::NewParagraph:
         Type(QStringLiteral("\n"), true);
-    // A break within the paragraph: typed as a letter is, one step with the
-    // letters around it.
-    else if (event->matches(QKeySequence::InsertLineSeparator))
+        return true;
+    case TAction::LineBreak:
         Type(QString(QChar::LineSeparator), false);
-    else if (event->matches(QKeySequence::Delete))
+        return true;
+    case TAction::Delete:
         Delete();
-    else if (event->matches(QKeySequence::DeleteStartOfWord))
-        DeleteWord(false);
-    else if (event->matches(QKeySequence::DeleteEndOfWord))
-        DeleteWord(true);
-    else if (Acceptable(event))
-        Type(event->text(), false);
-    else
+        return true;
+    case TAction::DeleteWordBack:
+    case TAction::DeleteWordOn:
+        DeleteWord(action == TAction::DeleteWordOn);
+        return true;
+    case TAction::Type:
+        Type(text, false);
+        return true;
+    default:
         return false;
-    return true;
+    }
+}
+
+void TMessageView::MoveBy(TMove move, bool keepAnchor) {
+    if (CaretX < 0)
+        CaretX = XOf(Position);
+    MoveTo(Target(move, keepAnchor), keepAnchor, move == TMove::Up || move == TMove::Down);
 }
 
 // Up and Down keep the x the caret had; Home and End stay on the screen line.
@@ -733,8 +690,6 @@ void TMessageView::RestartBlink() {
 }
 
 void TMessageView::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == TripleClick.timerId())
-        return TripleClick.stop();
     if (event->timerId() != Blink.timerId())
         return QAbstractScrollArea::timerEvent(event);
     CaretOn = !CaretOn;
@@ -755,23 +710,18 @@ void TMessageView::focusOutEvent(QFocusEvent* event) {
 
 // ---- the mouse
 
-// A third click soon after a double click, near it, selects the paragraph
-// with its line break; a drag then goes on by paragraphs, after a double
-// click by words, and Shift with a click does too.
+// A third click selects the paragraph; a press at either edge of the
+// selection may drag it too.
 void TMessageView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPointF point = event->position();
-    if (TripleClick.isActive() &&
-        (point - TriplePoint).manhattanLength() < QApplication::startDragDistance()) {
-        TripleClick.stop();
+    if (Mouse.ThirdClick(point)) {
         Selecting = true;
-        SelectUnit(TUnit::Paragraph, PlaceAt(point));
-        return;
+        return SelectRange(Mouse.SelectParagraph(PlaceAt(point)));
     }
     const qsizetype place = PlaceAt(point);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    // A press at either edge of the selection may drag it too.
     if (HasSelection() && !shift && place >= std::min(Position, AnchorPlace) &&
         place <= std::max(Position, AnchorPlace)) {
         MightDrag = true;
@@ -780,9 +730,9 @@ void TMessageView::mousePressEvent(QMouseEvent* event) {
     }
     Selecting = true;
     if (shift) {
-        Extend(place, point.x());
+        ExtendTo(place, point.x());
     } else {
-        Unit = TUnit::Letter;
+        Mouse.SelectLetters();
         MoveTo(place, false, false);
     }
     RestartBlink();
@@ -798,7 +748,7 @@ void TMessageView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (Selecting)
-        Extend(PlaceAt(event->position()), event->position().x());
+        ExtendTo(PlaceAt(event->position()), event->position().x());
 }
 
 void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
@@ -811,60 +761,22 @@ void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
         clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
-// The word under the pointer, or its punctuation; nothing on an empty line.
 void TMessageView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     MightDrag = false;
     Selecting = true;
-    TriplePoint = event->position();
-    TripleClick.start(QApplication::doubleClickInterval(), this);
-    SelectUnit(TUnit::Word, PlaceAt(event->position()));
+    SelectRange(Mouse.SelectWord(PlaceAt(event->position()), event->position()));
 }
 
-void TMessageView::SelectUnit(TUnit unit, qsizetype place) {
-    Unit = unit;
-    if (unit == TUnit::Paragraph) {
-        UnitFrom = TextMoves::StartOfParagraph(Content, place);
-        UnitTo = TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place));
-    } else if (Lines.End(Lines.LineOf(place)) == Lines.Start(Lines.LineOf(place))) {
-        UnitFrom = UnitTo = place;
-    } else {
-        UnitFrom = TextMoves::StartOfWord(Content, place);
-        UnitTo = TextMoves::EndOfWord(Content, UnitFrom);
-    }
-    AnchorPlace = UnitFrom;
-    MoveTo(UnitTo, true, false);
+void TMessageView::SelectRange(TMouseSelection::TRange range) {
+    AnchorPlace = range.Anchor;
+    MoveTo(range.Caret, true, false);
 }
 
-// The pointer at a place takes the selection there: by letters, by whole
-// paragraphs, or by words, the caret on the edge of the word under the
-// pointer that is nearer it and the first word kept selected.
-void TMessageView::Extend(qsizetype place, qreal x) {
-    if (Unit == TUnit::Letter || UnitFrom == UnitTo)
-        return MoveTo(place, true, false);
-    if (place >= UnitFrom && place <= UnitTo) {
-        AnchorPlace = UnitFrom;
-        return MoveTo(UnitTo, true, false);
-    }
-    const bool back = place < UnitFrom;
-    if (Unit == TUnit::Paragraph) {
-        AnchorPlace = back ? UnitTo : UnitFrom;
-        return MoveTo(
-            back ? TextMoves::StartOfParagraph(Content, place)
-                 : TextMoves::NextCharacter(Content, TextMoves::EndOfParagraph(Content, place)),
-            true, false);
-    }
-    const qsizetype start = TextMoves::StartOfWord(Content, place);
-    const qsizetype end = TextMoves::EndOfWord(Content, start);
-    if (end == start || Lines.LineOf(start) != Lines.LineOf(end))
-        return;
-    const qreal startX = XOf(start);
-    const qreal endX = XOf(end);
-    if (x < startX || x > endX)
-        return;
-    AnchorPlace = back ? UnitTo : UnitFrom;
-    MoveTo(x - startX < endX - x ? start : end, true, false);
+void TMessageView::ExtendTo(qsizetype place, qreal x) {
+    if (const auto range = Mouse.Extend(AnchorPlace, place, x))
+        SelectRange(*range);
 }
 
 void TMessageView::contextMenuEvent(QContextMenuEvent* event) {

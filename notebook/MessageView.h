@@ -8,6 +8,8 @@
 #include "EditHistory.h"
 #include "GapText.h"
 #include "LineLayouts.h"
+#include "MessageKeys.h"
+#include "MouseSelection.h"
 #include "ParagraphDirections.h"
 #include "ScreenLines.h"
 #include "TextOrigins.h"
@@ -92,11 +94,6 @@ class TMessageView : public QAbstractScrollArea {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    enum class TMove { Left, Right, WordLeft, WordRight, Up, Down, Home, End, Start, Finish };
-    // What a drag with the mouse selects: letters, or whole words after a
-    // double click, whole paragraphs after a third click.
-    enum class TUnit { Letter, Word, Paragraph };
-
     // The two changes every edit is made of; `origin` below zero: written now.
     // Without `rewrap` the caller lays out the screen lines once for both.
     void Insert(qsizetype at, const QString& text, qsizetype origin, bool record,
@@ -115,10 +112,11 @@ class TMessageView : public QAbstractScrollArea {
     void DeleteWord(bool forward);
     void Replay(const TEditHistory::TReplay& replay, bool undo);
 
-    bool MoveKey(QKeyEvent* event);
-    bool EditKey(QKeyEvent* event);
-    bool ActionKey(QKeyEvent* event);
-    qsizetype Target(TMove move, bool keepAnchor);
+    bool Do(const MessageKeys::TKey& key, const QString& text);
+    bool Command(MessageKeys::TAction action);
+    bool Edit(MessageKeys::TAction action, const QString& text);
+    void MoveBy(MessageKeys::TMove move, bool keepAnchor);
+    qsizetype Target(MessageKeys::TMove move, bool keepAnchor);
     qsizetype Beside(bool right, bool word, bool keepAnchor) const;
     void MoveTo(qsizetype place, bool keepAnchor, bool keepX);
     void Page(int direction, bool keepAnchor);
@@ -137,8 +135,8 @@ class TMessageView : public QAbstractScrollArea {
     QMimeData* SelectionData() const;
     void InsertData(const QMimeData* mime);
     void StartDrag();
-    void SelectUnit(TUnit unit, qsizetype place);
-    void Extend(qsizetype place, qreal x);
+    void SelectRange(TMouseSelection::TRange range);
+    void ExtendTo(qsizetype place, qreal x);
 
     TGapText Content;
     TScreenLines Lines{Content};
@@ -160,11 +158,6 @@ class TMessageView : public QAbstractScrollArea {
     bool MightDrag = false;
     bool Selecting = false;
     QPoint PressPoint;
-    TUnit Unit = TUnit::Letter;
-    // The word or paragraph first selected, kept while the drag goes on.
-    qsizetype UnitFrom = 0;
-    qsizetype UnitTo = 0;
-    QBasicTimer TripleClick;
-    QPointF TriplePoint;
+    TMouseSelection Mouse{Content, Lines, [this](qsizetype place) { return XOf(place); }};
     qsizetype DropPlace = -1;
 };

@@ -27,7 +27,13 @@ class TTextOrigins {
     // The run holding `place` split so that one starts there.
     std::size_t SplitAt(qsizetype place);
     void JoinAround(std::size_t run);
+    // The run holding `place`, or the end; it becomes the run found last.
+    std::size_t Locate(qsizetype place) const;
+    void Retreat(std::size_t run) const;
 
     std::vector<TRun> Runs;
     qsizetype Written = 0;
+    // The run found last and where it starts in the text.
+    mutable std::size_t Finger = 0;
+    mutable qsizetype FingerStart = 0;
 };

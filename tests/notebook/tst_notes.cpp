@@ -9,6 +9,7 @@
 #include "MessageArea.h"
 #include "MessageView.h"
 #include "Notes.h"
+#include "PaintCounter.h"
 #include "Translation.h"
 
 #include <QAccessible>
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -129,20 +129,6 @@ void TypeIn(QWidget* message, const QString& text) {
         QTest::keyClicks(message, lines[i]);
     }
 }
-
-// What a widget was asked to paint, from one moment on.
-class TPainted : public QObject {
-  public:
-    explicit TPainted(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion Region;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            Region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 } // namespace
 
@@ -393,7 +379,8 @@ void TestNotes::runDrawsEachLetterAtOnce() {
     QString text = Grouped(Alphabet(400), 5);
     notes.BeginTyping(text, 0);
     QCoreApplication::processEvents();
-    TPainted painted(message->viewport());
+    TPaintCounter painted;
+    message->viewport()->installEventFilter(&painted);
     const qsizetype at = 5 * 60 + 3;
     text[at] = u'Z';
     notes.TypeLetter(at, QStringLiteral("Z"), text);

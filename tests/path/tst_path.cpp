@@ -10,6 +10,7 @@
 #include "HistoricMachine.h"
 #include "IniFile.h"
 #include "MachineSettings.h"
+#include "PaintCounter.h"
 #include "PathTrace.h"
 #include "PathView.h"
 #include "PressPath.h"
@@ -23,7 +24,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -54,27 +54,6 @@ TTracer OwnTracer(const TMachineSettings& settings, const QString& dir) {
         return QString::fromStdString(TraceLine(windows, TraceNames(*kernel), path));
     };
 }
-
-// Calls `painting` at each paint of the widget, before the widget paints.
-class TPaintWatch : public QObject {
-  public:
-    TPaintWatch(QWidget& widget, std::function<void()> painting)
-        : Widget(widget), Painting(std::move(painting)) {
-        Widget.installEventFilter(this);
-    }
-    ~TPaintWatch() override { Widget.removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &Widget && event->type() == QEvent::Paint)
-            Painting();
-        return false;
-    }
-
-  private:
-    QWidget& Widget;
-    std::function<void()> Painting;
-};
 
 } // namespace
 
@@ -191,7 +170,9 @@ void TestPath::burstSharesAPaintShowingItsLast() {
     OpenPath();
     QVERIFY(QTest::qWaitForWindowExposed(Fixture->Path.get()));
     QStringList painted;
-    TPaintWatch watch(*Fixture->Path->View(), [&] { painted << ReadPath(); });
+    TPaintCounter watch;
+    watch.Painting = [&] { painted << ReadPath(); };
+    Fixture->Path->View()->installEventFilter(&watch);
     const QString burst = QStringLiteral("ABCDEFGHIJ");
     for (const QChar key : burst) {
         Fixture->Click(TMachineFixture::Key(key));

@@ -2,13 +2,12 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
-const QColor Edge(0x14, 0x14, 0x15);
-constexpr double EdgeWidth = 4;
-constexpr double CoreWidth = 2;
 // Past its ends, a slanting piece's band reaches less than this far.
 constexpr int Reach = 4;
 
@@ -72,8 +71,9 @@ QPixmap TWirePictures::Picture(const QLineF& piece, const QColor& colour, qreal 
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-box.topLeft());
-    DrawHairlines(painter, piece, Edge, EdgeWidth, CoreWidth, ratio);
-    DrawHairlines(painter, piece, colour, CoreWidth, 0, ratio);
+    DrawHairlines(painter, piece, TWireList::Edge, TWireList::EdgeWidth, TWireList::CoreWidth,
+                  ratio);
+    DrawHairlines(painter, piece, colour, TWireList::CoreWidth, 0, ratio);
     painter.end();
     return picture;
 }
@@ -95,13 +95,39 @@ void TWireList::Draw(QPainter& painter, const QColor& colour, TWirePictures& pic
 
 // A bar reaches half its width past each end, closing the corners. Its ends
 // and widths are whole pixels: filled without smoothing, it is the same bar
-// at a fraction of the cost.
+// at a fraction of the cost. Bars that meet end to end on one line, as the
+// current's run through the columns and the gaps between them, are filled
+// as one.
 void TWireList::DrawBars(QPainter& painter, const QColor& colour, double width) const {
     const double half = width / 2;
+    std::vector<QRectF> bars;
     for (const QLineF& piece : Pieces) {
         if (IsBar(piece))
-            painter.fillRect(
-                QRectF(piece.p1(), piece.p2()).normalized().adjusted(-half, -half, half, half),
-                colour);
+            bars.push_back(
+                QRectF(piece.p1(), piece.p2()).normalized().adjusted(-half, -half, half, half));
     }
+    for (const QRectF& bar : Joined(std::move(bars)))
+        painter.fillRect(bar, colour);
+}
+
+// Level bars of one height and upright bars of one width that touch or
+// overlap along their line cover what one bar over both does.
+std::vector<QRectF> TWireList::Joined(std::vector<QRectF> bars) {
+    std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) {
+        return std::tuple(a.top(), a.height(), a.left(), a.width()) <
+               std::tuple(b.top(), b.height(), b.left(), b.width());
+    });
+    std::vector<QRectF> joined;
+    for (const QRectF& bar : bars) {
+        if (!joined.empty()) {
+            QRectF& last = joined.back();
+            if (last.top() == bar.top() && last.height() == bar.height() &&
+                bar.left() <= last.right()) {
+                last.setRight(std::max(last.right(), bar.right()));
+                continue;
+            }
+        }
+        joined.push_back(bar);
+    }
+    return joined;
 }

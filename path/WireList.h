@@ -12,6 +12,7 @@
 #include <QLineF>
 #include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 
 #include <vector>
 
@@ -42,6 +43,10 @@ class TWirePictures {
 
 class TWireList {
   public:
+    static inline const QColor Edge{0x14, 0x14, 0x15};
+    static constexpr double EdgeWidth = 4;
+    static constexpr double CoreWidth = 2;
+
     void MoveTo(double x, double y) { At = {x, y}; }
     void LineTo(double x, double y);
     // The edges of the bars, the slanting pieces whole, the bars' cores:
@@ -50,6 +55,7 @@ class TWireList {
 
   private:
     void DrawBars(QPainter& painter, const QColor& colour, double width) const;
+    static std::vector<QRectF> Joined(std::vector<QRectF> bars);
 
     QPointF At;
     std::vector<QLineF> Pieces;

@@ -49,8 +49,13 @@ QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repet
     --benchmark_filter='PhysicalKey|MouseClick' --benchmark_report_aggregates_only=true \
     --benchmark_format=csv >"$work/machine.csv" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=3 \
-    --benchmark_filter='BM_AutoType|BM_HandPress' --benchmark_report_aggregates_only=true \
+    --benchmark_filter='BM_AutoType|BM_HandPress/' --benchmark_report_aggregates_only=true \
     --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
+# The presses with the path window closed and open run in turns, so that a
+# slower spell of the machine falls on both alike.
+QT_QPA_PLATFORM=offscreen "$build/bench/machine/bench_machine" --benchmark_repetitions=6 \
+    --benchmark_enable_random_interleaving=true --benchmark_filter='BM_HandPressPath' \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$build/bench/codebook/bench_codebook" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv >>"$work/machine.csv" 2>/dev/null
 
@@ -108,16 +113,21 @@ awk -F, '
     /^"MouseClick_median"/  { printf "%-52s %16.1f\n", "KeyClick (mouse click on a key, sound off), median us", $4 }
     /^"BM_AutoType.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
         printf "%-52s %16.1f\n", n " per letter, median us", $11 * 1e6 }
-    /^"BM_HandPressPath(EveryFrame)?\/0.*_median"/ { closed[$1 ~ /EveryFrame/] = $4; next }
-    /^"BM_HandPressPath(EveryFrame)?\/1.*_median"/ { spaced = $1 ~ /EveryFrame/
-        label = spaced ? "hand press a frame apart" : "hand press"
-        printf "%-52s %16.1f\n", label ", path window closed, median us", closed[spaced]
-        printf "%-52s %16.1f\n", label ", path window open, median us", $4
-        printf "%-52s %16.2f\n", "ratio open / closed (goal <= 1.5)", $4 / closed[spaced]; next }
+    # In turns, these come in any order: printed at the end.
+    /^"BM_HandPressPath(EveryFrame)?\/[01].*_median"/ {
+        path[$1 ~ /EveryFrame/, $1 ~ /\/1/] = $4; next }
     /^"BM_HandPress.*_median"/ { n = $1; gsub(/"/, "", n); sub(/_median/, "", n)
         printf "%-52s %16.1f\n", n " letters before, median us", $4 }
     /^"LoadLargeCodebook_median"/ { printf "%-52s %16.1f\n", "sheet list, 10,000 sheets, load ms", $4 }
     /^"StoreIntoLargeCodebook_median"/ { printf "%-52s %16.1f\n", "store into 10,000 sheets, ms", $4 }
+    END {
+        for (spaced = 0; spaced <= 1; ++spaced) {
+            label = spaced ? "hand press a frame apart" : "hand press"
+            printf "%-52s %16.1f\n", label ", path window closed, median us", path[spaced, 0]
+            printf "%-52s %16.1f\n", label ", path window open, median us", path[spaced, 1]
+            printf "%-52s %16.2f\n", "ratio open / closed (goal <= 1.5)", path[spaced, 1] / path[spaced, 0]
+        }
+    }
 ' "$work/machine.csv"
 
 empty_ms=$(median_startup "$work/empty.txt")

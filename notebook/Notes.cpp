@@ -215,15 +215,15 @@ void TfrmNotes::SetText(const QString& text) {
     mmoMessage->SetText(text);
 }
 
+// The letter shows within the press, as its lamp does: the presses queued
+// behind it, each waiting for its click, keep the event loop from painting.
 void TfrmNotes::AppendLetter(const QString& letter) {
     const int size = GroupChoices[Groups].Size;
-    if (size == 0) {
-        mmoMessage->Append(letter);
-        return;
-    }
     // Only the end of the last line decides: a letter costs the same in a
     // message of one long line.
-    mmoMessage->Append(GroupBreak(mmoMessage->Tail(FullLine(size)), size) + letter);
+    mmoMessage->Append(size == 0 ? letter
+                                 : GroupBreak(mmoMessage->Tail(FullLine(size)), size) + letter);
+    mmoMessage->RepaintNow();
 }
 
 void TfrmNotes::imgGroupsClick() {

@@ -33,21 +33,36 @@ void TPathView::Show(const TMachineSettings& settings, const TPressPath& path,
     PaintInFrame();
 }
 
+// Painted within the press, as its lamp is: the click that follows keeps
+// the event loop waiting. A press within a frame of the last paint waits
+// for the frame's end; one after a longer while, though the loop never ran
+// (the click's wait), paints at once.
 void TPathView::PaintInFrame() {
-    if (Frame.isActive()) {
+    const int frame = FrameTime();
+    if (LastPaint.isValid() && LastPaint.elapsed() < frame) {
         PaintDue = true;
+        if (!Frame.isActive())
+            Frame.start(frame - int(LastPaint.elapsed()));
         return;
     }
-    update();
-    const qreal rate = screen() ? screen()->refreshRate() : CommonRefreshRate;
-    Frame.start(qRound(1000 / (rate > 0 ? rate : CommonRefreshRate)));
+    PaintNow();
+}
+
+void TPathView::PaintNow() {
+    PaintDue = false;
+    Frame.stop();
+    LastPaint.start();
+    repaint();
 }
 
 void TPathView::FrameOver() {
-    if (!PaintDue)
-        return;
-    PaintDue = false;
-    PaintInFrame();
+    if (PaintDue)
+        PaintNow();
+}
+
+int TPathView::FrameTime() const {
+    const qreal rate = screen() ? screen()->refreshRate() : CommonRefreshRate;
+    return qRound(1000 / (rate > 0 ? rate : CommonRefreshRate));
 }
 
 void TPathView::Clear() {

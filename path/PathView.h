@@ -13,6 +13,7 @@
 #include "PathSprites.h"
 #include "WireList.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
@@ -46,10 +47,13 @@ class TPathView : public QWidget {
     void ShowTexts();
     // Paints now, or once the frame that was just painted is over.
     void PaintInFrame();
+    void PaintNow();
     void FrameOver();
+    int FrameTime() const; // ms
 
     std::optional<TPathScene> Scene;
     QTimer Frame;
+    QElapsedTimer LastPaint;
     bool PaintDue = false;
     QPixmap GroundPicture;
     int GroundWheels = 0;

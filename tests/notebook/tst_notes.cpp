@@ -42,6 +42,7 @@ class TestNotes : public QObject {
     void shortLinesShareParagraphs();
     void runKeepsCaretAndFollowsLetters();
     void runDrawsEachLetterAtOnce();
+    void pressedLetterDrawnAtOnce();
     void letterAddedDuringRunIsReplaced();
     void groupsAppended_data();
     void groupsAppended();
@@ -385,6 +386,22 @@ void TestNotes::runDrawsEachLetterAtOnce() {
     text[at] = u'Z';
     notes.TypeLetter(at, QStringLiteral("Z"), text);
     QVERIFY(painted.Region.contains(message->CaretRect(at).center()));
+    QVERIFY(!painted.Region.contains(message->CaretRect(0).center()));
+}
+
+// A hand press's letter is drawn before the event loop runs again, with
+// its line only.
+void TestNotes::pressedLetterDrawnAtOnce() {
+    TfrmNotes notes(QRect(0, 0, 340, 420));
+    notes.SetText(Grouped(Alphabet(100), 5));
+    notes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notes));
+    TMessageView* message = Message(notes);
+    QCoreApplication::processEvents();
+    TPaintCounter painted;
+    message->viewport()->installEventFilter(&painted);
+    notes.AppendLetter(QStringLiteral("Q"));
+    QVERIFY(painted.Region.contains(message->CaretRect(notes.Text().size() - 1).center()));
     QVERIFY(!painted.Region.contains(message->CaretRect(0).center()));
 }
 

@@ -68,6 +68,7 @@ class TestPath : public QObject {
     void pathReadsAsTrace_data();
     void pathReadsAsTrace();
     void nothingTracedWhileHidden();
+    void pressDrawnWithinIt();
     void burstSharesAPaintShowingItsLast();
     void placeRemembered();
     void placeNotWrittenUnopened();
@@ -162,6 +163,26 @@ void TestPath::nothingTracedWhileHidden() {
     OpenPath();
     QVERIFY(!Fixture->Path->View()->HasPath());
     QVERIFY(ReadPath().isEmpty());
+}
+
+// A press draws its path before the event loop runs again, as it lights its
+// lamp: with the sound on, the click's wait follows within the press. So
+// does a press after such a wait, though the loop never ran to end a frame
+// that a press within it left waiting.
+void TestPath::pressDrawnWithinIt() {
+    OpenPath();
+    QVERIFY(QTest::qWaitForWindowExposed(Fixture->Path.get()));
+    QStringList painted;
+    TPaintCounter watch;
+    watch.Painting = [&] { painted << ReadPath(); };
+    Fixture->Path->View()->installEventFilter(&watch);
+    Fixture->Click(TMachineFixture::Key(u'Q'));
+    QCOMPARE(painted, QStringList{ReadPath()});
+    QVERIFY(!ReadPath().isEmpty());
+    Fixture->Click(TMachineFixture::Key(u'W'));
+    QTest::qSleep(100); // a click's wait: no events handled
+    Fixture->Click(TMachineFixture::Key(u'E'));
+    QCOMPARE(painted.last(), ReadPath());
 }
 
 // Presses faster than the screen's frames share a paint, and the paint that

@@ -19,7 +19,7 @@ TPathView::TPathView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pathView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     Frame.setSingleShot(true);
-    connect(&Frame, &QTimer::timeout, this, &TPathView::FrameOver);
+    connect(&Frame, &QTimer::timeout, this, &TPathView::PaintNow);
     ShowTexts();
 }
 
@@ -35,12 +35,11 @@ void TPathView::Show(const TMachineSettings& settings, const TPressPath& path,
 
 // Painted within the press, as its lamp is: the click that follows keeps
 // the event loop waiting. A press within a frame of the last paint waits
-// for the frame's end; one after a longer while, though the loop never ran
-// (the click's wait), paints at once.
+// for the frame's end, which the running frame timer tells; one after a
+// longer while, though the loop never ran (the click's wait), paints at once.
 void TPathView::PaintInFrame() {
     const int frame = FrameTime();
     if (LastPaint.isValid() && LastPaint.elapsed() < frame) {
-        PaintDue = true;
         if (!Frame.isActive())
             Frame.start(frame - int(LastPaint.elapsed()));
         return;
@@ -49,15 +48,9 @@ void TPathView::PaintInFrame() {
 }
 
 void TPathView::PaintNow() {
-    PaintDue = false;
     Frame.stop();
     LastPaint.start();
     repaint();
-}
-
-void TPathView::FrameOver() {
-    if (PaintDue)
-        PaintNow();
 }
 
 int TPathView::FrameTime() const {

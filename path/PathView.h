@@ -48,13 +48,11 @@ class TPathView : public QWidget {
     // Paints now, or once the frame that was just painted is over.
     void PaintInFrame();
     void PaintNow();
-    void FrameOver();
     int FrameTime() const; // ms
 
     std::optional<TPathScene> Scene;
     QTimer Frame;
     QElapsedTimer LastPaint;
-    bool PaintDue = false;
     QPixmap GroundPicture;
     int GroundWheels = 0;
     TLabelStrips LabelPictures;

@@ -78,6 +78,9 @@ class TestPath : public QObject {
   private:
     void OpenPath() const { Fixture->Click(QStringLiteral("imgPath")); }
     QString ReadPath() const { return Fixture->Path->View()->accessibleDescription(); }
+    // Opens the path window, and each paint of its view adds the path it
+    // shows to `painted`.
+    bool OpenWatched(TPaintCounter& watch, QStringList& painted) const;
     // Chooses the model in the open chamber and its rotors slow to fast.
     void ChooseModel(int model, const TPlaces& rotors) const;
 
@@ -96,6 +99,15 @@ void TestPath::cleanup() {
     QVERIFY(!Fixture || Fixture->Errors.isEmpty());
     Fixture.reset();
     Dir.reset();
+}
+
+bool TestPath::OpenWatched(TPaintCounter& watch, QStringList& painted) const {
+    OpenPath();
+    if (!QTest::qWaitForWindowExposed(Fixture->Path.get()))
+        return false;
+    watch.Painting = [this, &painted] { painted << ReadPath(); };
+    Fixture->Path->View()->installEventFilter(&watch);
+    return true;
 }
 
 void TestPath::ChooseModel(int model, const TPlaces& rotors) const {
@@ -170,12 +182,9 @@ void TestPath::nothingTracedWhileHidden() {
 // does a press after such a wait, though the loop never ran to end a frame
 // that a press within it left waiting.
 void TestPath::pressDrawnWithinIt() {
-    OpenPath();
-    QVERIFY(QTest::qWaitForWindowExposed(Fixture->Path.get()));
     QStringList painted;
     TPaintCounter watch;
-    watch.Painting = [&] { painted << ReadPath(); };
-    Fixture->Path->View()->installEventFilter(&watch);
+    QVERIFY(OpenWatched(watch, painted));
     Fixture->Click(TMachineFixture::Key(u'Q'));
     QCOMPARE(painted, QStringList{ReadPath()});
     QVERIFY(!ReadPath().isEmpty());
@@ -188,12 +197,9 @@ void TestPath::pressDrawnWithinIt() {
 // Presses faster than the screen's frames share a paint, and the paint that
 // ends the burst shows its last press.
 void TestPath::burstSharesAPaintShowingItsLast() {
-    OpenPath();
-    QVERIFY(QTest::qWaitForWindowExposed(Fixture->Path.get()));
     QStringList painted;
     TPaintCounter watch;
-    watch.Painting = [&] { painted << ReadPath(); };
-    Fixture->Path->View()->installEventFilter(&watch);
+    QVERIFY(OpenWatched(watch, painted));
     const QString burst = QStringLiteral("ABCDEFGHIJ");
     for (const QChar key : burst) {
         Fixture->Click(TMachineFixture::Key(key));

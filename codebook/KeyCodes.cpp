@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -145,21 +146,35 @@ void ShowFitting(QLabel* label, const std::string& text) {
     label->adjustSize();
 }
 
-void ReportNotApplied(const QString& name, const std::string& why) {
+void ReportNotApplied(const QString& name, const QString& why) {
     ReportError(QCoreApplication::translate("TfrmKeyCodes", "Key sheet %1 was not applied: %2")
-                    .arg(Quoted(name), QString::fromStdString(why)));
+                    .arg(Quoted(name), why));
 }
 
-// What keeps a historical sheet from applying whole, "Reflector: expected B
-// thin, C thin"; none for a sheet that applies and for Divodo's own sheets.
-std::optional<std::string> HistoricFault(const TKeySheet& sheet) {
+// The word before the last of several choices: "A, B or C".
+const char* const ChoicesOr = QT_TRANSLATE_NOOP("TSheetFault", "or");
+
+// "Reflector: expected B dünn or C dünn", in the interface's language; the
+// key is the file's own name and stays as it stands.
+QString FaultText(const TKeySheetError& error) {
+    const auto inLanguage = [](const char* text) {
+        return QCoreApplication::translate("TSheetFault", text).toStdString();
+    };
+    const auto why = FilledWording(inLanguage(SheetFaultWording(error.Fault)), error.Values,
+                                   error.Choices, inLanguage(ChoicesOr));
+    return QString::fromStdString(error.Key + ": " + why);
+}
+
+// What keeps a historical sheet from applying whole; none for a sheet that
+// applies and for Divodo's own sheets.
+std::optional<TKeySheetError> HistoricFault(const TKeySheet& sheet) {
     if (!IsHistoricSheet(sheet))
         return std::nullopt;
     try {
         TMachineSettings scratch;
         ApplyHistoricSheet(sheet, scratch);
     } catch (const TKeySheetError& error) {
-        return error.Key + ": " + error.what();
+        return error;
     }
     return std::nullopt;
 }
@@ -254,20 +269,17 @@ std::string Spelled(const std::string& written, const std::vector<std::string_vi
 // "M4 · Beta" over "UKW B dünn": the machine with the M4's Greek wheel, then
 // the reflector as its plate names it ("Umkehrwalze").
 std::string MachineShown(const TKeySheet& sheet) {
-    std::vector<std::string_view> machines, greeks, reflectors;
+    std::vector<std::string_view> machines, greeks;
     for (int k = 1; k < ModelCount; ++k)
         machines.push_back(ModelInfo(static_cast<TMachineModel>(k)).Name);
     for (std::size_t k = 0; k < GreekKindCount; ++k)
         greeks.push_back(RotorKinds[FirstGreekKind + k].Name);
-    for (const auto& kind : ReflectorKinds)
-        reflectors.push_back(kind.Name);
     std::string first = Spelled(sheet.Machine, machines);
     if (!TrimView(sheet.GreekWheel).empty())
         first += " \u00b7 " + Spelled(sheet.GreekWheel, greeks);
-    std::string reflector = Spelled(sheet.Reflector, reflectors);
-    if (reflector.ends_with(" thin"))
-        reflector.replace(reflector.size() - 4, 4, "d\u00fcnn");
-    return first + "\nUKW " + reflector;
+    const auto reflector = ReflectorNamed(sheet.Reflector);
+    return first + "\nUKW " +
+           (reflector ? ReflectorShown(*reflector) : std::string(TrimView(sheet.Reflector)));
 }
 
 int SelectedRow(const QListWidget& list) {
@@ -401,12 +413,46 @@ void TfrmKeyCodes::connectSignals() {
     ConnectGuarded(lbxKeyCodes, &TSheetList::chosen, this, [this] { lbxKeyCodesClick(); });
     ConnectGuarded(cmdSave, &QPushButton::clicked, this, [this](bool) { emit storeRequested(); });
     ConnectGuarded(cmdDelete, &QPushButton::clicked, this, [this](bool) { cmdDeleteClick(); });
+    // A sheet written, changed or removed by hand or by another running copy
+    // shows as soon as the file changes; the folder is watched too, because a
+    // file that is replaced, or made, is a new file.
+    ConnectGuarded(&FileWatch, &QFileSystemWatcher::fileChanged, this,
+                   [this](const auto&...) { Refresh(); });
+    ConnectGuarded(&FileWatch, &QFileSystemWatcher::directoryChanged, this,
+                   [this](const auto&...) { Refresh(); });
+}
+
+void TfrmKeyCodes::WatchFile() {
+    const auto file = QString::fromStdString(KeyFile->FileName());
+    const auto folder = QFileInfo(file).absolutePath();
+    if (!FileWatch.directories().contains(folder))
+        FileWatch.addPath(folder);
+    if (QFileInfo::exists(file) && !FileWatch.files().contains(file))
+        FileWatch.addPath(file);
+}
+
+void TfrmKeyCodes::Refresh() {
+    WatchFile();
+    const int row = SelectedRow(*lbxKeyCodes);
+    const auto selected = row < 0 ? QString() : lbxKeyCodes->item(row)->text();
+    try {
+        ListSheets(KeyFile->Load().SectionNames());
+    } catch (const TIniReadError&) {
+        return;
+    }
+    const auto found = lbxKeyCodes->findItems(selected, Qt::MatchExactly);
+    if (selected.isEmpty() || found.isEmpty()) {
+        ClearPage();
+        return;
+    }
+    ShowKeySheet(lbxKeyCodes->row(found.first()));
 }
 
 void TfrmKeyCodes::FormCreate(const std::string& workDir, const QRect& machineFrame, int left) {
     move(left, machineFrame.y() + machineFrame.height() + 4);
     ClosePages();
     KeyFile = std::make_unique<TIniFile>(CodebookFilePath(Trim(workDir)));
+    WatchFile();
     lbxKeyCodes->clear();
     ClearPage();
     // A missing or unreadable file leaves the book empty, without a message.
@@ -427,6 +473,7 @@ void TfrmKeyCodes::ClearPage() {
 }
 
 void TfrmKeyCodes::OpenPages() {
+    Refresh();
     setFixedSize(OpenWidth, BookHeight);
     pnlLeftPage->show();
     pnlRightPage->show();
@@ -446,6 +493,12 @@ bool TfrmKeyCodes::PagesOpen() const {
     return imgOpenPages->isVisibleTo(this);
 }
 
+void TfrmKeyCodes::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Refresh();
+}
+
 void TfrmKeyCodes::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         ShowTexts();
@@ -458,7 +511,10 @@ void TfrmKeyCodes::ShowTexts() {
 }
 
 void TfrmKeyCodes::ReloadList() {
-    auto sections = KeyFile->ReadSections();
+    ListSheets(KeyFile->ReadSections());
+}
+
+void TfrmKeyCodes::ListSheets(std::vector<std::string> sections) {
     SortSheetNames(sections);
     QStringList names;
     names.reserve(static_cast<qsizetype>(sections.size()));
@@ -478,18 +534,24 @@ void TfrmKeyCodes::ShowKeySheet(int index) {
     }
 }
 
-void TfrmKeyCodes::ShowSheet(int index) {
+bool TfrmKeyCodes::ShowSheet(int index) {
     const QListWidgetItem* item = lbxKeyCodes->item(index);
     if (!item)
-        return;
-    TKeySheet sheet;
+        return false;
+    const auto name = item->text().toStdString();
+    TIniText text;
     try {
-        sheet = ReadKeySheet(KeyFile->Load(), item->text().toStdString());
+        text = KeyFile->Load();
     } catch (const TIniReadError&) {
         // The page shows no other sheet's values under this one's name.
         ClearPage();
         throw;
     }
+    if (!text.HasSection(name)) {
+        ClearPage();
+        return false;
+    }
+    const auto sheet = ReadKeySheet(text, name);
     ShownSheet = sheet;
     if (IsHistoricSheet(sheet))
         ShowHistoricPage(sheet);
@@ -497,13 +559,14 @@ void TfrmKeyCodes::ShowSheet(int index) {
         ShowOwnPage(sheet);
     lbxKeyCodes->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     lbxKeyCodes->update();
+    return true;
 }
 
 void TfrmKeyCodes::ShowOwnPage(const TKeySheet& sheet) {
     ShowText(lblRotator, RotorDisplayForm(sheet.Rotator));
-    ShowText(lblZahlenRing, DropLastChar(sheet.NumberRing));
-    ShowText(lblNotch, DropLastChar(sheet.Notch));
-    ShowText(lblPosition, DropLastChar(sheet.Position));
+    ShowText(lblZahlenRing, WithoutFinalComma(sheet.NumberRing));
+    ShowText(lblNotch, WithoutFinalComma(sheet.Notch));
+    ShowText(lblPosition, WithoutFinalComma(sheet.Position));
     mmoPlugboard->setPlainText(QString::fromStdString(PlugPairsDisplay(sheet.Plugboard)));
     ShowOwnFoot();
 }
@@ -557,13 +620,19 @@ void TfrmKeyCodes::lbxKeyCodesClick() {
         return; // a control-click took the selection away
     const QString name = lbxKeyCodes->item(row)->text();
     try {
-        ShowSheet(row);
+        if (!ShowSheet(row)) {
+            // Removed from the file since the list was read: nothing of it is
+            // left to apply, and the list shows the file as it is now.
+            ReportNotApplied(name, tr("the codebook file no longer holds it"));
+            Refresh();
+            return;
+        }
     } catch (const TIniReadError& error) {
-        ReportNotApplied(name, error.what());
+        ReportNotApplied(name, QString::fromStdString(error.what()));
         return;
     }
     if (const auto fault = HistoricFault(ShownSheet)) {
-        ReportNotApplied(name, *fault);
+        ReportNotApplied(name, FaultText(*fault));
         return;
     }
     emit applyRequested(name, IsHistoricSheet(ShownSheet) ? ShownSheet : AsClicked(ShownSheet));

@@ -7,17 +7,19 @@
 // marked. Storing the machine's settings and applying a sheet to the machine
 // are requests the program joins to the machine window.
 //
-// The file is read afresh by every operation, so sheets another program or
-// another running copy wrote appear at the next reload and are never
-// overwritten with stale values.
+// The file is read afresh by every operation, and the list again whenever
+// the book opens or the file changes, so sheets another program or another
+// running copy wrote appear and are never overwritten with stale values.
 
 #include "KeySheet.h"
 
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -55,8 +57,13 @@ class TfrmKeyCodes : public QWidget {
     // The list afresh from the file, sorted without regard to letter case;
     // nothing selected.
     void ReloadList();
+    // The list afresh, the sheet that was selected selected and shown again
+    // as the file now holds it; the page empty when it is gone. A file that
+    // cannot be read leaves the list as it was.
+    void Refresh();
     // Shows the sheet of that list item on the right page and selects it; a
-    // missing item ends it silently, a failed read too, leaving the page empty.
+    // missing item ends it silently, a failed read or a sheet no longer in the
+    // file too, leaving the page empty.
     void ShowKeySheet(int index);
     // Stores the lists under the name (see SheetSectionName) with one
     // replacement of the file, reloads the list and shows the stored sheet,
@@ -78,6 +85,7 @@ class TfrmKeyCodes : public QWidget {
   protected:
     // The texts follow the application's language.
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void FormCreate(const std::string& workDir, const QRect& machineFrame, int left);
@@ -85,20 +93,24 @@ class TfrmKeyCodes : public QWidget {
     void createLeftPage();
     void createRightPage();
     void connectSignals();
-    // ShowKeySheet, but a failed read throws TIniReadError.
-    void ShowSheet(int index);
+    // ShowKeySheet, but a failed read throws TIniReadError; false when the
+    // item is missing or the file no longer holds its sheet.
+    bool ShowSheet(int index);
+    void ListSheets(std::vector<std::string> sections);
+    void WatchFile();
     void ShowOwnPage(const TKeySheet& sheet);
     void ShowOwnFoot();
     void ShowHistoricPage(const TKeySheet& sheet);
     // Shows the sheet the user chose and applies it; a sheet that cannot be
-    // read, or a historical sheet with a value its machine cannot take, is
-    // reported and not applied.
+    // read or is no longer in the file, or a historical sheet with a value its
+    // machine cannot take, is reported and not applied.
     void lbxKeyCodesClick();
     void cmdDeleteClick();
     void ClearPage();
     void ShowTexts();
 
     std::unique_ptr<TIniFile> KeyFile;
+    QFileSystemWatcher FileWatch;
     // The sheet last shown, as read.
     TKeySheet ShownSheet;
 

@@ -38,7 +38,7 @@ void CheckNumerals(const std::string& text) {
     std::string stored;
     for (const char c : text.substr(0, 8))
         stored += std::to_string(1 + static_cast<unsigned char>(c) % 5) + ",";
-    if (RotorNumbersFromDisplay(RotorDisplayForm(stored)) != DropLastChar(stored))
+    if (RotorNumbersFromDisplay(RotorDisplayForm(stored)) != WithoutFinalComma(stored))
         std::abort();
 }
 

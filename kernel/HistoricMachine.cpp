@@ -121,20 +121,19 @@ std::vector<std::size_t> RotorsOf(TMachineModel kind, std::string_view text) {
     return rotors;
 }
 
+// Any name the program shows or writes for a reflector: "b-thin", "B thin",
+// "B dünn", "UKW B dünn".
 int ReflectorOf(TMachineModel model, std::string_view text) {
-    const auto name = TrimView(text);
-    for (int k = 0; k < static_cast<int>(ReflectorKinds.size()); ++k) {
-        if (!SameName(name, BatchReflectorName(k)))
-            continue;
-        if (ModelHasReflector(model, k))
-            return k;
-        throw THistoricKeyError(THistoricPart::Reflector,
-                                ModelInfo(model).Greek
-                                    ? "the M4 takes a thin reflector: b-thin or c-thin"
-                                    : std::string(ModelInfo(model).Shown) + " had no reflector " +
-                                          BatchReflectorName(k));
-    }
-    throw THistoricKeyError(THistoricPart::Reflector, "expected A, B, C, b-thin or c-thin");
+    const auto k = ReflectorNamed(text);
+    if (!k)
+        throw THistoricKeyError(THistoricPart::Reflector, "expected A, B, C, b-thin or c-thin");
+    if (ModelHasReflector(model, *k))
+        return *k;
+    throw THistoricKeyError(THistoricPart::Reflector,
+                            ModelInfo(model).Greek
+                                ? "the M4 takes a thin reflector: b-thin or c-thin"
+                                : std::string(ModelInfo(model).Shown) + " had no reflector " +
+                                      BatchReflectorName(*k));
 }
 
 [[noreturn]] void BadLetters(THistoricPart part, std::size_t count) {

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "KeyValues.h"
+#include "MachineModel.h"
 #include "MachineSettings.h"
 #include "StrUtil.h"
 #include "Utf8.h"
@@ -68,11 +69,10 @@ constexpr std::array<TSheetKey, 10> SheetKeys = {{
 constexpr std::size_t OwnKeyCount = 5;
 constexpr std::size_t GreekKeyStart = 7;
 
-std::string NumbersExpected(std::size_t count, std::int32_t high) {
-    const auto range = " 1-" + std::to_string(high);
-    return count == 1
-               ? "expected one number" + range
-               : "expected " + std::to_string(count) + " numbers" + range + " separated by commas";
+std::vector<std::string> NumberValues(std::size_t count, std::int32_t high) {
+    if (count == 1)
+        return {std::to_string(high)};
+    return {std::to_string(count), std::to_string(high)};
 }
 
 // Strict reading of a historical sheet's numbers: exactly `count` numbers in
@@ -80,37 +80,65 @@ std::string NumbersExpected(std::size_t count, std::int32_t high) {
 std::vector<std::int32_t> StrictNumbers(const TKeySheet& sheet, std::size_t key, std::size_t count,
                                         std::int32_t high) {
     const auto& [name, field] = SheetKeys[key];
+    const bool one = count == 1;
     if (TrimView(sheet.*field).empty())
-        throw TKeySheetError(name, "missing: " + NumbersExpected(count, high));
+        throw TKeySheetError(name, one ? TSheetFault::MissingNumber : TSheetFault::MissingNumbers,
+                             NumberValues(count, high));
     auto numbers = NumberList(sheet.*field, high);
     if (!numbers || numbers->size() != count)
-        throw TKeySheetError(name, NumbersExpected(count, high));
+        throw TKeySheetError(name, one ? TSheetFault::NotNumber : TSheetFault::NotNumbers,
+                             NumberValues(count, high));
     return std::move(*numbers);
 }
 
-// The index of the name in the table's names, letter case and blanks at the
-// ends free; throws for any other text.
-template <typename TTable>
-int StrictName(const TKeySheet& sheet, std::size_t key, const TTable& table, std::size_t first,
-               std::size_t count, const std::string& expected) {
+// The index among the names that the key's text is, letter case and blanks
+// at the ends free; throws for any other text.
+int StrictName(const TKeySheet& sheet, std::size_t key, const std::vector<std::string>& names) {
     const auto& [name, field] = SheetKeys[key];
     const auto wanted = UpperAscii(TrimView(sheet.*field));
-    for (std::size_t k = first; k < first + count; ++k) {
-        if (wanted == UpperAscii(table[k].Name))
-            return static_cast<int>(k - first);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (wanted == UpperAscii(names[k]))
+            return static_cast<int>(k);
     }
-    throw TKeySheetError(name, (wanted.empty() ? "missing: expected " : "expected ") + expected);
+    throw TKeySheetError(name, wanted.empty() ? TSheetFault::MissingName : TSheetFault::NotName, {},
+                         names);
 }
 
-std::string ReflectorChoices(TMachineModel model) {
-    std::string names;
+std::vector<std::string> GreekNames() {
+    std::vector<std::string> names;
+    for (std::size_t k = FirstGreekKind; k < FirstGreekKind + GreekKindCount; ++k)
+        names.emplace_back(RotorKinds[k].Name);
+    return names;
+}
+
+std::vector<std::string> HistoricModelNames() {
+    std::vector<std::string> names;
+    for (int k = 1; k < ModelCount; ++k)
+        names.emplace_back(ModelInfo(static_cast<TMachineModel>(k)).Name);
+    return names;
+}
+
+std::vector<std::string> ReflectorChoices(TMachineModel model) {
+    std::vector<std::string> names;
     for (std::size_t k = 0; k < ReflectorKinds.size(); ++k) {
-        if (!ModelHasReflector(model, static_cast<int>(k)))
-            continue;
-        names += names.empty() ? "" : ", ";
-        names += ReflectorKinds[k].Name;
+        if (ModelHasReflector(model, static_cast<int>(k)))
+            names.push_back(ReflectorShown(static_cast<int>(k)));
     }
     return names;
+}
+
+// The reflector the sheet names, one its machine took.
+int StrictReflector(const TKeySheet& sheet, TMachineModel model) {
+    const auto& [name, field] = SheetKeys[6];
+    const auto reflector = ReflectorNamed(sheet.*field);
+    if (!reflector)
+        throw TKeySheetError(
+            name, TrimView(sheet.*field).empty() ? TSheetFault::MissingName : TSheetFault::NotName,
+            {}, ReflectorChoices(model));
+    if (!ModelHasReflector(model, *reflector))
+        throw TKeySheetError(name, TSheetFault::ReflectorNotTaken,
+                             {std::string(ModelInfo(model).Name)}, ReflectorChoices(model));
+    return *reflector;
 }
 
 // A plug list of 26 partners that pairs every plugged letter with one other.
@@ -120,9 +148,8 @@ std::array<std::int32_t, 26> StrictPlugs(const TKeySheet& sheet) {
     for (std::size_t n = 0; n < partners.size(); ++n) {
         partners[n] = numbers[n];
         if (numbers[static_cast<std::size_t>(numbers[n] - 1)] != static_cast<std::int32_t>(n + 1))
-            throw TKeySheetError(SheetKeys[4].Name,
-                                 "socket " + std::to_string(n + 1) + " is joined to " +
-                                     std::to_string(numbers[n]) + ", which is not joined back");
+            throw TKeySheetError(SheetKeys[4].Name, TSheetFault::PlugNotJoinedBack,
+                                 {std::to_string(n + 1), std::to_string(numbers[n])});
     }
     return partners;
 }
@@ -134,13 +161,35 @@ std::vector<std::int32_t> StrictRotors(const TKeySheet& sheet, TMachineModel mod
     for (std::size_t place = 0; place < rotors.size(); ++place) {
         const std::string numeral = RotorNumerals[static_cast<std::size_t>(rotors[place] - 1)];
         if (rotors[place] > ModelInfo(model).RotorChoices)
-            throw TKeySheetError(SheetKeys[0].Name,
-                                 std::string(ModelInfo(model).Shown) + " had no rotor " + numeral);
+            throw TKeySheetError(SheetKeys[0].Name, TSheetFault::RotorNotTaken,
+                                 {std::string(ModelInfo(model).Name), numeral});
         if (std::count(rotors.begin(), rotors.begin() + static_cast<std::ptrdiff_t>(place),
                        rotors[place]) > 0)
-            throw TKeySheetError(SheetKeys[0].Name, "rotor " + numeral + " is used twice");
+            throw TKeySheetError(SheetKeys[0].Name, TSheetFault::RotorTwice, {numeral});
     }
     return rotors;
+}
+
+// What a historical sheet's text holds besides its values: a key given
+// twice, a control character inside a value (a NUL would hide between two
+// digits), a Greek wheel's key on a machine without one.
+void CheckSheetText(const TKeySheet& sheet, TMachineModel model) {
+    if (!sheet.Repeated.empty())
+        throw TKeySheetError(sheet.Repeated.front(), TSheetFault::KeyTwice);
+    for (const auto& [name, field] : SheetKeys) {
+        const auto& value = sheet.*field;
+        const auto control = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+        if (std::any_of(value.begin(), value.end(), control))
+            throw TKeySheetError(name, TSheetFault::ControlCharacter);
+    }
+    if (WheelCount(model) == 4)
+        return;
+    for (std::size_t k = GreekKeyStart; k < SheetKeys.size(); ++k) {
+        const auto& [name, field] = SheetKeys[k];
+        if (!TrimView(sheet.*field).empty())
+            throw TKeySheetError(name, TSheetFault::GreekNotTaken,
+                                 {std::string(ModelInfo(model).Name)});
+    }
 }
 
 // The turnover letter of each rotor as a number, A = 1; the first of two.
@@ -157,8 +206,11 @@ std::string TurnoverList(const TMachineSettings& machine) {
 
 TKeySheet ReadKeySheet(const TIniText& text, const std::string& name) {
     TKeySheet sheet;
-    for (const auto& [key, field] : SheetKeys)
+    for (const auto& [key, field] : SheetKeys) {
         sheet.*field = text.ReadString(name, key, "");
+        if (text.KeyCount(name, key) > 1)
+            sheet.Repeated.emplace_back(key);
+    }
     return sheet;
 }
 
@@ -228,29 +280,24 @@ TKeySheet ComposeKeySheet(const TMachineSettings& machine) {
 }
 
 bool IsHistoricSheet(const TKeySheet& sheet) {
-    return !TrimView(sheet.Machine).empty();
+    return !TrimView(sheet.Machine).empty() && !NamesOwnMachine(sheet.Machine);
 }
 
 void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine) {
-    const auto model = HistoricModelNamed(sheet.Machine);
-    if (!model || sheet.Machine.find('-') != std::string::npos)
-        throw TKeySheetError("Machine", "expected Enigma I, M3 or M4");
-    const auto reflector =
-        StrictName(sheet, 6, ReflectorKinds, 0, ReflectorKinds.size(), ReflectorChoices(*model));
-    if (!ModelHasReflector(*model, reflector))
-        throw TKeySheetError("Reflector", std::string(ModelInfo(*model).Shown) + " takes " +
-                                              ReflectorChoices(*model));
-    const auto rotors = StrictRotors(sheet, *model);
+    const auto names = HistoricModelNames();
+    const auto model = static_cast<TMachineModel>(StrictName(sheet, 5, names) + 1);
+    CheckSheetText(sheet, model);
+    const auto reflector = StrictReflector(sheet, model);
+    const auto rotors = StrictRotors(sheet, model);
     const auto rings = StrictNumbers(sheet, 1, PlaceCount, 26);
     const auto positions = StrictNumbers(sheet, 3, PlaceCount, 26);
     const auto plugs = StrictPlugs(sheet);
 
     TMachineSettings set = machine;
-    set.SetModel(*model);
+    set.SetModel(model);
     set.SetReflector(reflector);
-    if (WheelCount(*model) == 4) {
-        set.ChooseRotor(PlaceGreek, StrictName(sheet, 7, RotorKinds, FirstGreekKind, GreekKindCount,
-                                               "Beta or Gamma"));
+    if (WheelCount(model) == 4) {
+        set.ChooseRotor(PlaceGreek, StrictName(sheet, 7, GreekNames()));
         set.SetRing(PlaceGreek, StrictNumbers(sheet, 8, 1, 26)[0]);
         set.SetPosition(PlaceGreek, StrictNumbers(sheet, 9, 1, 26)[0]);
     }
@@ -297,7 +344,7 @@ std::string RotorDisplayForm(const std::string& stored, bool historic) {
         {"8", RotorNumerals[7]}, {"7", RotorNumerals[6]}, {"6", RotorNumerals[5]},
         {"5", RotorNumerals[4]}, {"4", RotorNumerals[3]}, {"3", RotorNumerals[2]},
         {"2", RotorNumerals[1]}, {"1", RotorNumerals[0]}};
-    return DropLastChar(ReplaceInOrder(stored, std::span(Steps).subspan(historic ? 0 : 3)));
+    return WithoutFinalComma(ReplaceInOrder(stored, std::span(Steps).subspan(historic ? 0 : 3)));
 }
 
 std::string RotorNumbersFromDisplay(const std::string& shown, bool historic) {
@@ -310,25 +357,22 @@ std::string RotorNumbersFromDisplay(const std::string& shown, bool historic) {
     return ReplaceInOrder(shown, std::span(Steps).subspan(historic ? 0 : 3));
 }
 
-std::string DropLastChar(const std::string& stored) {
-    if (stored.empty())
-        return stored;
-    // The last character, not the last byte, of a UTF-8 text.
-    auto end = stored.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(stored[end]) & 0xC0) == 0x80)
-        --end;
-    return stored.substr(0, end);
+std::string WithoutFinalComma(std::string_view stored) {
+    stored = TrimView(stored);
+    if (stored.ends_with(','))
+        stored.remove_suffix(1);
+    return std::string(stored);
 }
 
 std::string PlugPairsDisplay(const std::string& storedPlugboard) {
     std::string_view rest = TrimView(storedPlugboard);
     std::string shown;
-    std::int32_t n = 0;
-    for (auto comma = rest.find(','); comma != std::string_view::npos; comma = rest.find(',')) {
+    // The last number counts whether or not a comma follows it.
+    for (std::int32_t n = 1; !rest.empty(); ++n) {
+        const auto comma = rest.find(',');
         std::int32_t p = 0;
         const bool isNumber = TryStrToInt(rest.substr(0, comma), p);
-        rest.remove_prefix(comma + 1);
-        ++n;
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
         if (!isNumber)
             break;
         if (p <= n)
@@ -342,8 +386,8 @@ std::string PlugPairsDisplay(const std::string& storedPlugboard) {
 
 TKeySheet AsClicked(const TKeySheet& stored) {
     return TKeySheet{RotorNumbersFromDisplay(RotorDisplayForm(stored.Rotator)),
-                     DropLastChar(stored.NumberRing), DropLastChar(stored.Notch),
-                     DropLastChar(stored.Position), stored.Plugboard};
+                     WithoutFinalComma(stored.NumberRing), WithoutFinalComma(stored.Notch),
+                     WithoutFinalComma(stored.Position), stored.Plugboard};
 }
 
 void ApplyRotorList(std::string_view list, TMachineSettings& machine) {
@@ -371,9 +415,8 @@ void ApplyPlugList(std::string_view list, TMachineSettings& machine) {
         if (i >= v)
             continue;
         if (v > SocketCount)
-            throw TKeySheetError(SheetKeys[4].Name, "socket " + std::to_string(i) +
-                                                        " is joined to " + std::to_string(v) +
-                                                        ", which is no socket");
+            throw TKeySheetError(SheetKeys[4].Name, TSheetFault::PlugNoSocket,
+                                 {std::to_string(i), std::to_string(v)});
         machine.ClickSocket(i - 1);
         machine.ClickSocket(v - 1);
     }

@@ -3,11 +3,12 @@
 // the codebook file keeps them, their display forms, and the rules by which a
 // sheet's lists are applied to a machine.
 
+#include "SheetFault.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,19 +33,12 @@ struct TKeySheet {
     std::string GreekWheel{};    // "Greek wheel": "Beta" or "Gamma"
     std::string GreekRing{};     // "Greek ring": one number 1..26
     std::string GreekPosition{}; // "Greek position": one number 1..26
+    // The keys above that the section gives more than once, as the table
+    // names them; each is read from its first line.
+    std::vector<std::string> Repeated{};
 };
 
-// A value of a historical sheet that does not read, or names what its machine
-// did not have: Key is the sheet's key at fault, what() says why.
-class TKeySheetError : public std::invalid_argument {
-  public:
-    TKeySheetError(std::string key, const std::string& why)
-        : std::invalid_argument(why), Key(std::move(key)) {}
-
-    std::string Key;
-};
-
-// Reads the five keys of section `name`; missing keys read as empty.
+// Reads the keys of section `name`; missing keys read as empty.
 TKeySheet ReadKeySheet(const TIniText& text, const std::string& name);
 // The same from one reading of the file; a file that cannot be read reads as empty.
 TKeySheet ReadKeySheet(const TIniFile& file, const std::string& name);
@@ -73,10 +67,13 @@ bool SameSheetName(std::string_view a, std::string_view b);
 void SortSheetNames(std::vector<std::string>& names);
 // The sheet of the machine's settings; a pending socket counts as free.
 TKeySheet ComposeKeySheet(const TMachineSettings& machine);
-// Whether the sheet names a historical machine.
+// Whether the sheet names a historical machine: a "Machine" that is not
+// empty and does not name Divodo's own.
 bool IsHistoricSheet(const TKeySheet& sheet);
 // Sets the machine from a historical sheet, all or nothing: a value that is
-// missing or does not read throws TKeySheetError and changes nothing. Its
+// missing or does not read, a key given twice, a value holding a control
+// character, or a value for what the machine did not have (a Greek wheel on
+// a three-rotor machine) throws TKeySheetError and changes nothing. Its
 // numbers are decimal digits, blanks around them and a comma after the last
 // one allowed.
 void ApplyHistoricSheet(const TKeySheet& sheet, TMachineSettings& machine);
@@ -99,13 +96,15 @@ inline constexpr std::array<const char*, 8> RotorNumerals = {"I", "II", "III", "
 std::string RotorDisplayForm(const std::string& stored,
                              bool historic = false); // "1,2,6," -> "I,II,VI"
 std::string RotorNumbersFromDisplay(const std::string& shown,
-                                    bool historic = false);       // "I,II,VI" -> "1,2,6"
-std::string DropLastChar(const std::string& stored);              // "1,1,1," -> "1,1,1"
+                                    bool historic = false); // "I,II,VI" -> "1,2,6"
+// A list as the codebook shows it: trimmed, and without the comma after
+// its last number, so that a list written without one loses nothing.
+std::string WithoutFinalComma(std::string_view stored);           // "1,1,20" -> "1,1,20"
 std::string PlugPairsDisplay(const std::string& storedPlugboard); // "2,1,3,..." -> "1-2,5-26"
 
 // The lists as a click on the sheet in the codebook hands them on: rotors back
-// from their display form, rings, notches and positions without their last
-// character, the plugboard as stored.
+// from their display form, rings, notches and positions as shown, the
+// plugboard as stored.
 TKeySheet AsClicked(const TKeySheet& stored);
 
 // Three numbers each, default 1, slow to fast. A number outside the range of

@@ -1,6 +1,8 @@
 #include "MachineModel.h"
 
 #include "StrUtil.h"
+#include "Utf8.h"
+#include "Wirings.h"
 
 #include <array>
 
@@ -12,6 +14,21 @@ constexpr std::array<TModelInfo, ModelCount> Models = {{
     {"M3", "m3", "the M3", 8, false, 0b00110, 1, true},
     {"M4", "m4", "the M4", 8, true, 0b11000, 3, true},
 }};
+
+// A reflector's name reduced to what tells it apart: letter case folded,
+// hyphens as blanks, the plate's "UKW" and the umlaut's spelling left out.
+std::string ReflectorKey(std::string_view text) {
+    std::string key;
+    for (const char c : NameKey(text))
+        key += c == '-' ? ' ' : c;
+    if (key.starts_with("ukw "))
+        key.erase(0, 4);
+    for (const std::string_view umlaut : {"\u00fc", "ue"}) {
+        for (auto at = key.find(umlaut); at != std::string::npos; at = key.find(umlaut))
+            key.replace(at, umlaut.size(), "u");
+    }
+    return std::string(TrimView(key));
+}
 
 } // namespace
 
@@ -34,4 +51,26 @@ bool ModelHasReflector(TMachineModel model, int reflector) {
 
 int WheelCount(TMachineModel model) {
     return ModelInfo(model).Greek ? 4 : 3;
+}
+
+bool NamesOwnMachine(std::string_view name) {
+    return NameKey(name) == NameKey(OwnMachineName);
+}
+
+std::string ReflectorShown(int reflector) {
+    std::string name(ReflectorKinds.at(static_cast<std::size_t>(reflector)).Name);
+    if (name.ends_with(" thin"))
+        name.replace(name.size() - 4, 4, "d\u00fcnn");
+    return name;
+}
+
+std::optional<int> ReflectorNamed(std::string_view text) {
+    const auto wanted = ReflectorKey(text);
+    for (std::size_t k = 0; k < ReflectorKinds.size(); ++k) {
+        const auto reflector = static_cast<int>(k);
+        if (wanted == ReflectorKey(ReflectorKinds[k].Name) ||
+            wanted == ReflectorKey(ReflectorShown(reflector)))
+            return reflector;
+    }
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class TMachineModel : std::uint8_t { Divodo, EnigmaI, M3, M4 };
@@ -35,3 +36,17 @@ std::optional<TMachineModel> HistoricModelNamed(std::string_view name);
 bool ModelHasReflector(TMachineModel model, int reflector);
 // The rotor places of the model: 4 for the M4 (its Greek wheel), else 3.
 int WheelCount(TMachineModel model);
+
+// Divodo's own machine as the settings file names it; a key sheet that names
+// it is a sheet of Divodo's own machine.
+inline constexpr std::string_view OwnMachineName = "Divodo";
+// Whether the text names Divodo's own machine, letter case free.
+bool NamesOwnMachine(std::string_view name);
+
+// A reflector as every window shows it: "B dünn", as its plate named it.
+std::string ReflectorShown(int reflector);
+// The reflector of ReflectorKinds (Wirings.h) that a text names, in any form
+// the program shows or writes: "B thin" as key sheets write it, "B dünn" or
+// "UKW B dünn" as the windows show it, "b-thin" as the command line writes
+// it; letter case free, and the umlaut written "ue" or "u" as well.
+std::optional<int> ReflectorNamed(std::string_view text);

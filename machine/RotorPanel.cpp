@@ -100,9 +100,10 @@ const TListRow GreekRingListRow{"cbZRgreek", 2, 53, Silver, Grey};
 constexpr int ModelListWidth = 96;
 
 const std::array<const char*, ModelCount> ModelItems = {"Divodo", "Enigma I", "M3", "M4"};
-// The reflectors by their names on the machines: "UKW" for Umkehrwalze.
-const std::array<const char*, 5> ReflectorItemTexts = {"UKW A", "UKW B", "UKW C", "UKW B d\u00fcnn",
-                                                       "UKW C d\u00fcnn"};
+// A reflector by its name on the machines: "UKW" for Umkehrwalze.
+QString ReflectorItemText(int reflector) {
+    return QStringLiteral("UKW ") + QString::fromStdString(ReflectorShown(reflector));
+}
 const std::array<const char*, 2> GreekItems = {"\u03b2", "\u03b3"};
 const std::array<const char*, 2> GreekNames = {"Beta", "Gamma"};
 
@@ -384,11 +385,11 @@ void TRotorPanel::ShowModel(TMachineModel model) {
     cbMachine->setCurrentIndex(static_cast<int>(model));
     ReflectorItems.clear();
     cbReflector->clear();
-    for (int k = 0; k < static_cast<int>(ReflectorItemTexts.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(ReflectorKinds.size()); ++k) {
         if (!historic || !ModelHasReflector(model, k))
             continue;
         ReflectorItems.push_back(k);
-        cbReflector->addItem(QString::fromUtf8(ReflectorItemTexts[static_cast<std::size_t>(k)]));
+        cbReflector->addItem(ReflectorItemText(k));
     }
     cbReflector->setVisible(historic);
     imgReflector->setVisible(historic);
@@ -430,8 +431,7 @@ void TRotorPanel::ShowRotors(const TMachineSettings& settings) {
             std::find(ReflectorItems.begin(), ReflectorItems.end(), settings.Reflector());
         cbReflector->setCurrentIndex(static_cast<int>(item - ReflectorItems.begin()));
         imgReflector->SetPicture(imlReflector->Image(settings.Reflector()));
-        imgReflector->setAccessibleName(
-            QString::fromUtf8(ReflectorItemTexts[static_cast<std::size_t>(settings.Reflector())]));
+        imgReflector->setAccessibleName(ReflectorItemText(settings.Reflector()));
         imgReflector->update();
     }
 }

@@ -77,7 +77,7 @@ void TPathPainter::PaintDetail(QPainter& painter, const TColumn& column) const {
     if (column.Kind == TKind::Wheel)
         detail = WheelDetail(column);
     else if (column.Kind == TKind::Reflector)
-        detail = QString::fromLatin1(Scene.Reflector.data(), qsizetype(Scene.Reflector.size()));
+        detail = QString::fromStdString(Scene.Reflector);
     if (!detail.isEmpty())
         PaintLine(painter, LineBox(column, HeadTop + LineHeight), detail, FaceOf(11), Detail);
 }

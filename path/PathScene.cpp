@@ -69,6 +69,6 @@ TPathScene MakePathScene(const TMachineSettings& settings, const TPressPath& pat
     scene.Numbered = !model.Lettered;
     scene.OwnNotches = settings.Model() == TMachineModel::Divodo;
     if (!scene.OwnNotches)
-        scene.Reflector = ReflectorKinds.at(static_cast<std::size_t>(settings.Reflector())).Name;
+        scene.Reflector = ReflectorShown(settings.Reflector());
     return scene;
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct TPathWheel {
@@ -28,7 +29,7 @@ struct TPathScene {
     bool Numbered = true;
     // Own notch settings rather than the turnovers cut into historical rotors.
     bool OwnNotches = true;
-    std::string_view Reflector; // empty for Divodo's own
+    std::string Reflector; // as the windows name it; empty for Divodo's own
 
     int WheelCount() const { return Path.WheelCount; }
     // The ring label at contact `row` of wheel `wheel`, 0..25.

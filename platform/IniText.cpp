@@ -179,6 +179,19 @@ bool TIniText::FindValue(const std::string& section, const std::string& key,
     return false;
 }
 
+std::size_t TIniText::KeyCount(const std::string& section, const std::string& key) const {
+    const auto header = FindSection(NameKey(section));
+    if (header == std::string::npos)
+        return 0;
+    const auto wanted = NameKey(key);
+    std::size_t count = 0;
+    for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i) {
+        const auto parsed = Parse(i);
+        count += parsed.Kind == TKind::Key && NameKey(parsed.Name) == wanted ? 1 : 0;
+    }
+    return count;
+}
+
 std::string TIniText::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
     std::string value;

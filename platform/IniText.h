@@ -26,6 +26,9 @@ class TIniText {
     bool FindValue(const std::string& section, const std::string& key, std::string& value) const;
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
+    // How many lines of the first section of that name give the key; a
+    // value is read from the first of them.
+    std::size_t KeyCount(const std::string& section, const std::string& key) const;
     // The value read as an integer; any nonzero integer is true, a value that
     // is no integer gives the default.
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;

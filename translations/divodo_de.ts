@@ -88,6 +88,69 @@
     </message>
 </context>
 <context>
+    <name>TSheetFault</name>
+    <message>
+        <source>missing: expected one number 1-%1</source>
+        <translation>fehlt: erwartet eine Zahl 1-%1</translation>
+    </message>
+    <message>
+        <source>missing: expected %1 numbers 1-%2 separated by commas</source>
+        <translation>fehlt: erwartet %1 Zahlen 1-%2, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>expected one number 1-%1</source>
+        <translation>erwartet eine Zahl 1-%1</translation>
+    </message>
+    <message>
+        <source>expected %1 numbers 1-%2 separated by commas</source>
+        <translation>erwartet %1 Zahlen 1-%2, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>missing: expected %1</source>
+        <translation>fehlt: erwartet %1</translation>
+    </message>
+    <message>
+        <source>expected %1</source>
+        <translation>erwartet %1</translation>
+    </message>
+    <message>
+        <source>the %1 takes %2</source>
+        <translation>die %1 nimmt %2</translation>
+    </message>
+    <message>
+        <source>the %1 had no rotor %2</source>
+        <translation>die %1 hatte keine Walze %2</translation>
+    </message>
+    <message>
+        <source>rotor %1 is used twice</source>
+        <translation>Walze %1 ist zweimal eingesetzt</translation>
+    </message>
+    <message>
+        <source>socket %1 is joined to %2, which is not joined back</source>
+        <translation>Buchse %1 ist mit %2 verbunden, die nicht zurück verbunden ist</translation>
+    </message>
+    <message>
+        <source>socket %1 is joined to %2, which is no socket</source>
+        <translation>Buchse %1 ist mit %2 verbunden, die es nicht gibt</translation>
+    </message>
+    <message>
+        <source>the %1 had no Greek wheel</source>
+        <translation>die %1 hatte keine Griechenwalze</translation>
+    </message>
+    <message>
+        <source>given twice</source>
+        <translation>zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>holds a control character</source>
+        <translation>enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>oder</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -140,6 +203,10 @@
     <message>
         <source>Contents</source>
         <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>the codebook file no longer holds it</source>
+        <translation>die Schlüsseldatei enthält es nicht mehr</translation>
     </message>
 </context>
 <context>

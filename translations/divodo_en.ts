@@ -88,6 +88,69 @@
     </message>
 </context>
 <context>
+    <name>TSheetFault</name>
+    <message>
+        <source>missing: expected one number 1-%1</source>
+        <translation>missing: expected one number 1-%1</translation>
+    </message>
+    <message>
+        <source>missing: expected %1 numbers 1-%2 separated by commas</source>
+        <translation>missing: expected %1 numbers 1-%2 separated by commas</translation>
+    </message>
+    <message>
+        <source>expected one number 1-%1</source>
+        <translation>expected one number 1-%1</translation>
+    </message>
+    <message>
+        <source>expected %1 numbers 1-%2 separated by commas</source>
+        <translation>expected %1 numbers 1-%2 separated by commas</translation>
+    </message>
+    <message>
+        <source>missing: expected %1</source>
+        <translation>missing: expected %1</translation>
+    </message>
+    <message>
+        <source>expected %1</source>
+        <translation>expected %1</translation>
+    </message>
+    <message>
+        <source>the %1 takes %2</source>
+        <translation>the %1 takes %2</translation>
+    </message>
+    <message>
+        <source>the %1 had no rotor %2</source>
+        <translation>the %1 had no rotor %2</translation>
+    </message>
+    <message>
+        <source>rotor %1 is used twice</source>
+        <translation>rotor %1 is used twice</translation>
+    </message>
+    <message>
+        <source>socket %1 is joined to %2, which is not joined back</source>
+        <translation>socket %1 is joined to %2, which is not joined back</translation>
+    </message>
+    <message>
+        <source>socket %1 is joined to %2, which is no socket</source>
+        <translation>socket %1 is joined to %2, which is no socket</translation>
+    </message>
+    <message>
+        <source>the %1 had no Greek wheel</source>
+        <translation>the %1 had no Greek wheel</translation>
+    </message>
+    <message>
+        <source>given twice</source>
+        <translation>given twice</translation>
+    </message>
+    <message>
+        <source>holds a control character</source>
+        <translation>holds a control character</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>or</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -140,6 +203,10 @@
     <message>
         <source>Contents</source>
         <translation>Contents</translation>
+    </message>
+    <message>
+        <source>the codebook file no longer holds it</source>
+        <translation>the codebook file no longer holds it</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,69 @@
     </message>
 </context>
 <context>
+    <name>TSheetFault</name>
+    <message>
+        <source>missing: expected one number 1-%1</source>
+        <translation>puuttuu: odotettiin yhtä lukua 1-%1</translation>
+    </message>
+    <message>
+        <source>missing: expected %1 numbers 1-%2 separated by commas</source>
+        <translation>puuttuu: odotettiin %1 lukua 1-%2 pilkuin erotettuina</translation>
+    </message>
+    <message>
+        <source>expected one number 1-%1</source>
+        <translation>odotettiin yhtä lukua 1-%1</translation>
+    </message>
+    <message>
+        <source>expected %1 numbers 1-%2 separated by commas</source>
+        <translation>odotettiin %1 lukua 1-%2 pilkuin erotettuina</translation>
+    </message>
+    <message>
+        <source>missing: expected %1</source>
+        <translation>puuttuu: odotettiin %1</translation>
+    </message>
+    <message>
+        <source>expected %1</source>
+        <translation>odotettiin %1</translation>
+    </message>
+    <message>
+        <source>the %1 takes %2</source>
+        <translation>%1 ottaa vain %2</translation>
+    </message>
+    <message>
+        <source>the %1 had no rotor %2</source>
+        <translation>koneessa %1 ei ollut kiekkoa %2</translation>
+    </message>
+    <message>
+        <source>rotor %1 is used twice</source>
+        <translation>kiekko %1 on käytössä kahdesti</translation>
+    </message>
+    <message>
+        <source>socket %1 is joined to %2, which is not joined back</source>
+        <translation>liitin %1 on kytketty liittimeen %2, jota ei ole kytketty takaisin</translation>
+    </message>
+    <message>
+        <source>socket %1 is joined to %2, which is no socket</source>
+        <translation>liitin %1 on kytketty liittimeen %2, jota ei ole</translation>
+    </message>
+    <message>
+        <source>the %1 had no Greek wheel</source>
+        <translation>koneessa %1 ei ollut neljättä kiekkoa</translation>
+    </message>
+    <message>
+        <source>given twice</source>
+        <translation>annettu kahdesti</translation>
+    </message>
+    <message>
+        <source>holds a control character</source>
+        <translation>sisältää ohjausmerkin</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>tai</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -140,6 +203,10 @@
     <message>
         <source>Contents</source>
         <translation>Sisällysluettelo</translation>
+    </message>
+    <message>
+        <source>the codebook file no longer holds it</source>
+        <translation>koodikirjan tiedostossa sitä ei enää ole</translation>
     </message>
 </context>
 <context>

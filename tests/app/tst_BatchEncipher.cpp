@@ -315,14 +315,14 @@ void TBatchEncipherTest::textForms() {
 
 void TBatchEncipherTest::sheetActsAsWhenClicked() {
     TFixture f;
-    // "1,2,3" has lost its comma: shown as I,II,II, it is applied as 1,2,2.
-    f.Put("EnigmaKeys.txt", QByteArray("[Day One]\r\nRotator=1,2,3\r\nNumber ring=5,6,7,\r\n"
-                                       "Notch=1,3,8,\r\nPosition=2,3,4,\r\nPlugboard=2,1,") +
+    // Lists without their final commas mean the same as with them.
+    f.Put("EnigmaKeys.txt", QByteArray("[Day One]\r\nRotator=3,1,2\r\nNumber ring=5,6,17\r\n"
+                                       "Notch=1,3,12\r\nPosition=2,3,20\r\nPlugboard=2,1,") +
                                 QByteArray::fromStdString(NoCables.substr(4)) + "\r\n");
     const auto bySheet = f.Run("HELLOWORLD", {"--sheet", " day one "});
     const auto byOptions =
-        f.Run("HELLOWORLD", {"--rotors", "1,3,2", "--rings", "5,6,7", "--notches", "1,3,8",
-                             "--positions", "2,3,4", "--plugboard=ab"});
+        f.Run("HELLOWORLD", {"--rotors", "3,1,2", "--rings", "5,6,17", "--notches", "1,3,12",
+                             "--positions", "2,3,20", "--plugboard=ab"});
     QCOMPARE(bySheet.Status, 0);
     QCOMPARE(byOptions.Status, 0);
     QCOMPARE(bySheet.Output, byOptions.Output);
@@ -807,7 +807,7 @@ void TBatchEncipherTest::historicSheetErrors_data() {
         << QByteArray(Sheet1930)
                .replace("Enigma I", "M3")
                .replace("Reflector=A", "Reflector=B thin")
-        << bySheet << "key sheet '1930': Reflector: the M3 takes B, C";
+        << bySheet << "key sheet '1930': Reflector: the M3 takes B or C";
     QTest::newRow("rotor VI on the Enigma I")
         << QByteArray(Sheet1930).replace("Rotator=2,1,3,", "Rotator=2,6,3,") << bySheet
         << "key sheet '1930': Rotator: the Enigma I had no rotor VI";

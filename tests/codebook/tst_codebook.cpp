@@ -205,6 +205,10 @@ class TestCodebook : public QObject {
     void historicSheetShownAndApplied();
     void historicSheetRefused_data();
     void historicSheetRefused();
+    void refusalInTheInterfaceLanguage_data();
+    void refusalInTheInterfaceLanguage();
+    void sheetRemovedBehindTheBookIsNotApplied();
+    void sheetWrittenByHandIsListed();
     void ownSheetAfterHistoricSheet();
     void historicMachineStoredAndApplied();
 };
@@ -282,11 +286,12 @@ void TestCodebook::clickShowsAndApplies_data() {
                "Plugboard=2,1,3,4,26,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,5,")
         << "I,II,IV 3,2,4 9,8,7 26,1,13 1-2,5-26" << QList{1, 2, 4, 3, 2, 4, 9, 8, 7, 26, 1, 13}
         << "1-2,5-26";
-    // Without final commas the page loses a last character and applying
-    // loses the third number; the plug list still plugs its last pair.
+    // A list means the same without its final comma, shown and applied.
     QTest::newRow("no final commas")
-        << QByteArray("Rotator=1,2,3\nNumber ring=3,2,4\nPlugboard=2,1,5,4,3")
-        << "I,II,II 3,2,   1-2,3-5" << QList{1, 3, 2, 3, 2, 1, 1, 1, 1, 1, 1, 1} << "1-2,3-5";
+        << QByteArray("Rotator=3,1,2\nNumber ring=1,1,12\nNotch=1,3,12\nPosition=1,1,20\n"
+                      "Plugboard=2,1,5,4,3")
+        << "III,I,II 1,1,12 1,3,12 1,1,20 1-2,3-5" << QList{3, 1, 2, 1, 1, 12, 1, 3, 12, 1, 1, 20}
+        << "1-2,3-5";
     // The missing rotor list gives rotor I to each place in turn: II, III, I.
     QTest::newRow("plug list stops at a word")
         << QByteArray("Plugboard=2,1,x,5,4,") << "    1-2"
@@ -685,12 +690,20 @@ void TestCodebook::historicSheetRefused_data() {
     QTest::addColumn<QString>("message");
     const QString notApplied = QStringLiteral("Key sheet \"X\" was not applied: ");
     QTest::newRow("unknown reflector")
-        << QStringList{"Reflector=D"} << notApplied + "Reflector: expected B thin, C thin";
+        << QStringList{"Reflector=D"}
+        << notApplied + "Reflector: expected B d\u00fcnn or C d\u00fcnn";
     QTest::newRow("thick reflector on the M4")
-        << QStringList{"Reflector=B"} << notApplied + "Reflector: the M4 takes B thin, C thin";
+        << QStringList{"Reflector=B"}
+        << notApplied + "Reflector: the M4 takes B d\u00fcnn or C d\u00fcnn";
+    QTest::newRow("a key given twice")
+        << QStringList{"Rotator=2,4,1", "rotator=3,4,1"} << notApplied + "Rotator: given twice";
     QTest::newRow("rotor VI on the Enigma I")
-        << QStringList{"Machine=Enigma I", "Reflector=A", "Rotator=2,6,1"}
+        << QStringList{"Machine=Enigma I", "Reflector=A", "Rotator=2,6,1",
+                       "Greek wheel",      "Greek ring",  "Greek position"}
         << notApplied + "Rotator: the Enigma I had no rotor VI";
+    QTest::newRow("a Greek wheel on the Enigma I")
+        << QStringList{"Machine=Enigma I", "Reflector=A"}
+        << notApplied + "Greek wheel: the Enigma I had no Greek wheel";
     QTest::newRow("a rotor used twice")
         << QStringList{"Rotator=2,4,2"} << notApplied + "Rotator: rotor II is used twice";
     QTest::newRow("Greek wheel missing")
@@ -723,6 +736,70 @@ void TestCodebook::historicSheetRefused() {
     QCOMPARE(AsList(Machine().Rotors()) + AsList(Machine().Positions()), (QList{3, 1, 2, 5, 6, 7}));
     QCOMPARE(Pairs(Machine()), QStringLiteral("1-2"));
     QVERIFY(TMachineProbe::KernelInStep(*Fixture->Machine));
+}
+
+// The reason is worded in the interface's language; the key keeps the name
+// the file gives it.
+void TestCodebook::refusalInTheInterfaceLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Finnish") << 0
+                             << "Avainlehte\u00e4 \"X\" ei otettu k\u00e4ytt\u00f6\u00f6n: "
+                                "Reflector: M4 ottaa vain B d\u00fcnn tai C d\u00fcnn";
+    QTest::newRow("German") << 1
+                            << "Schl\u00fcsselblatt \"X\" wurde nicht \u00fcbernommen: "
+                               "Reflector: die M4 nimmt B d\u00fcnn oder C d\u00fcnn";
+}
+
+void TestCodebook::refusalInTheInterfaceLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    WriteFile(Section("X", Sheet1942, {"Reflector=B"}));
+    Fixture.reset();
+    Fixture = std::make_unique<TMachineFixture>(Dir->path() + QLatin1Char('/'), language);
+    Fixture->OpenLid();
+    ClickSheet(QStringLiteral("X"));
+    QCOMPARE(Fixture->Errors, QStringList{message});
+}
+
+// A sheet removed from the file after the list was read (by hand, or by
+// another running copy) is not applied as an empty sheet: the machine keeps
+// its key, a message says why, and the list shows the file as it is.
+void TestCodebook::sheetRemovedBehindTheBookIsNotApplied() {
+    WriteFile("[A]\nRotator=3,1,2,\nPosition=5,6,7,\nPlugboard=2,1,\n[B]\nRotator=5,4,1,\n");
+    Start();
+    Fixture->OpenLid();
+    ClickSheet(QStringLiteral("A"));
+    WriteFile("[A]\nRotator=3,1,2,\nPosition=5,6,7,\nPlugboard=2,1,\n");
+    // Clicked before the change is noticed, while "B" is still listed.
+    const auto b = List()->findItems(QStringLiteral("B"), Qt::MatchExactly);
+    QCOMPARE(b.size(), 1);
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                      List()->visualItemRect(b[0]).center());
+    QCOMPARE(Fixture->Errors,
+             QStringList{"Key sheet \"B\" was not applied: the codebook file no longer holds it"});
+    QCOMPARE(Items(), QStringList{"A"});
+    QCOMPARE(CodeId()->text(), QStringLiteral("A"));
+    QCOMPARE(AsList(Machine().Rotors()) + AsList(Machine().Positions()), (QList{3, 1, 2, 5, 6, 7}));
+    QCOMPARE(Pairs(Machine()), QStringLiteral("1-2"));
+}
+
+// Sheets written into the file by hand are listed when the book opens, and
+// while it is open as soon as the file changes; the sheet shown stays shown.
+void TestCodebook::sheetWrittenByHandIsListed() {
+    WriteFile("[A]\nRotator=3,1,2,\n");
+    Start();
+    Fixture->OpenLid();
+    Fixture->KeyCodes->ClosePages();
+    WriteFile("[A]\nRotator=3,1,2,\n[C]\nRotator=1,2,3,\n");
+    Fixture->KeyCodes->OpenPages();
+    QCOMPARE(Items(), (QStringList{"A", "C"}));
+    ClickSheet(QStringLiteral("A"));
+    WriteFile("[A]\nRotator=3,1,2,\nPosition=1,1,20\n[B]\n[C]\nRotator=1,2,3,\n");
+    QTRY_COMPARE(Items(), (QStringList{"A", "B", "C"}));
+    QCOMPARE(Selected(), QStringLiteral("A"));
+    QCOMPARE(Page(), QStringLiteral("III,I,II   1,1,20 "));
+    QCOMPARE(Fixture->Errors, QStringList());
 }
 
 // Divodo's own sheet after a historical one: the machine is Divodo's own

@@ -143,6 +143,13 @@ void THistoricMachineTest::m4WithGreekRotorAtAIsM3_data() {
     QTest::newRow("Gamma, thin C") << "Gamma"
                                    << "c-thin"
                                    << "C";
+    // The reflectors by every name the program shows or writes.
+    QTest::newRow("as key sheets write it") << "Beta"
+                                            << "B thin"
+                                            << "b";
+    QTest::newRow("as the chamber shows it") << "Gamma"
+                                             << "UKW C d\u00fcnn"
+                                             << "UKW C";
 }
 
 void THistoricMachineTest::m4WithGreekRotorAtAIsM3() {

@@ -72,7 +72,7 @@ TKeySheet SheetOf(const QStringList& lines) {
 // Greek wheel with its ring and position.
 QString Describe(const TMachineSettings& machine) {
     const auto list = [](const TTriple& triple) {
-        return QString::fromStdString(DropLastChar(ComposeList(triple)));
+        return QString::fromStdString(WithoutFinalComma(ComposeList(triple)));
     };
     const auto text = [](std::string_view name) {
         return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -149,6 +149,7 @@ class TKeySheetTest : public QObject {
     void composedSheetReadsBack();
     void ownSheetDropsHistoricKeys_data();
     void ownSheetDropsHistoricKeys();
+    void ownMachineByName();
 };
 
 void TKeySheetTest::nextListNumber_data() {
@@ -224,9 +225,9 @@ void TKeySheetTest::displayForms_data() {
     QTest::newRow("two cables") << "1,2,4,"
                                 << "I,II,IV" << q(TwoCables) << "1-2,5-26";
     QTest::newRow("no final comma") << "1,2,3"
-                                    << "I,II,II"
+                                    << "I,II,III"
                                     << "1,3"
-                                    << "";
+                                    << "2-3";
     QTest::newRow("not a number") << "5,4,3,"
                                   << "V,IV,III"
                                   << "2,1,x,4,3,"
@@ -264,9 +265,10 @@ void TKeySheetTest::rotorNumbersFromDisplay() {
 }
 
 void TKeySheetTest::asClicked() {
-    const auto clicked = AsClicked({"1,2,3", "3,2,4", "1,1,1,", "", TwoCables});
-    QCOMPARE(clicked.Rotator, std::string("1,2,2"));
-    QCOMPARE(clicked.NumberRing, std::string("3,2,"));
+    // A list reads the same with or without the comma after its last number.
+    const auto clicked = AsClicked({"1,2,3", "3,2,24", "1,1,1,", "", TwoCables});
+    QCOMPARE(clicked.Rotator, std::string("1,2,3"));
+    QCOMPARE(clicked.NumberRing, std::string("3,2,24"));
     QCOMPARE(clicked.Notch, std::string("1,1,1"));
     QCOMPARE(clicked.Position, std::string());
     QCOMPARE(clicked.Plugboard, TwoCables);
@@ -489,6 +491,12 @@ void TKeySheetTest::historicSheetApplies_data() {
     QTest::newRow("blanks around the numbers")
         << With(Sheet1930, {"Rotator= 2, 1 ,3 ,", "Position=1,\t2,12"})
         << "Enigma I|A|2,1,3|24,13,22|1,2,12|" + plugs1930;
+    QTest::newRow("the reflector as the windows name it")
+        << With(Sheet1942, {"Reflector=UKW C d\u00fcnn"})
+        << "M4|C thin|2,4,1|1,1,22|10,14,1|" + plugs1942 + "|Beta 1 22";
+    QTest::newRow("the reflector as the command line names it")
+        << With(Sheet1942, {"Reflector=c-thin"})
+        << "M4|C thin|2,4,1|1,1,22|10,14,1|" + plugs1942 + "|Beta 1 22";
     QTest::newRow("names and keys in any letter case")
         << With(Sheet1942, {"machine= m4 ", "REFLECTOR=c THIN", "greek WHEEL=GAMMA"})
         << "M4|C thin|2,4,1|1,1,22|10,14,1|" + plugs1942 + "|Gamma 1 22";
@@ -517,19 +525,20 @@ void TKeySheetTest::historicSheetRefused_data() {
     QTest::addColumn<QString>("why");
     const auto row = [](const char* name, const QStringList& sheet, const QString& key,
                         const QString& why) { QTest::newRow(name) << sheet << key << why; };
-    row("machine missing", With(Sheet1930, {"Machine"}), "Machine", "expected Enigma I, M3 or M4");
+    row("machine missing", With(Sheet1930, {"Machine"}), "Machine",
+        "missing: expected Enigma I, M3 or M4");
     row("machine unknown", With(Sheet1930, {"Machine=Enigma II"}), "Machine",
         "expected Enigma I, M3 or M4");
     row("machine by its command-line name", With(Sheet1930, {"Machine=enigma-i"}), "Machine",
         "expected Enigma I, M3 or M4");
     row("reflector missing", With(Sheet1930, {"Reflector"}), "Reflector",
-        "missing: expected A, B, C");
+        "missing: expected A, B or C");
     row("reflector unknown", With(Sheet1942, {"Reflector=D"}), "Reflector",
-        "expected B thin, C thin");
+        "expected B d\u00fcnn or C d\u00fcnn");
     row("thin reflector on the M3", With(Sheet1930, {"Machine=M3", "Reflector=B thin"}),
-        "Reflector", "the M3 takes B, C");
+        "Reflector", "the M3 takes B or C");
     row("thick reflector on the M4", With(Sheet1942, {"Reflector=B"}), "Reflector",
-        "the M4 takes B thin, C thin");
+        "the M4 takes B d\u00fcnn or C d\u00fcnn");
     row("rotors missing", With(Sheet1930, {"Rotator"}), "Rotator",
         "missing: expected 3 numbers 1-8 separated by commas");
     row("rotor VI on the Enigma I", With(Sheet1930, {"Rotator=2,6,3,"}), "Rotator",
@@ -577,6 +586,15 @@ void TKeySheetTest::historicSheetRefused_data() {
         "missing: expected one number 1-26");
     row("Greek position 27", With(Sheet1942, {"Greek position=27,"}), "Greek position",
         "expected one number 1-26");
+    // What the sheet's text holds besides its values.
+    row("a Greek wheel on the Enigma I", Sheet1930 + QStringList{"Greek wheel=Beta"}, "Greek wheel",
+        "the Enigma I had no Greek wheel");
+    row("a Greek position on the M3",
+        With(Sheet1930, {"Machine=M3", "Reflector=B", "Greek position=3,"}), "Greek position",
+        "the M3 had no Greek wheel");
+    row("a key given twice", Sheet1930 + QStringList{"rotator=3,4,5,"}, "Rotator", "given twice");
+    row("a NUL between two numbers", With(Sheet1930, {"Rotator=2,1" + QString(QChar(0)) + ",3"}),
+        "Rotator", "holds a control character");
 }
 
 void TKeySheetTest::historicSheetRefused() {
@@ -700,6 +718,20 @@ void TKeySheetTest::ownSheetDropsHistoricKeys() {
     QFile raw(dir.path() + "/EnigmaKeys.txt");
     QVERIFY(raw.open(QIODevice::ReadOnly));
     QCOMPARE(raw.readAll(), file);
+}
+
+// The settings file names Divodo's own machine "Divodo"; a sheet that does
+// so is a sheet of Divodo's own machine, read as such.
+void TKeySheetTest::ownMachineByName() {
+    for (const auto* name : {"Divodo", " divodo "}) {
+        const auto sheet = SheetOf({QStringLiteral("Machine=") + name, "Rotator=3,1,2",
+                                    "Position=1,1,20", "Notch=1,3,12"});
+        QVERIFY(!IsHistoricSheet(sheet));
+        TMachineSettings machine = Elsewhere();
+        ApplySheetLists(AsClicked(sheet), machine);
+        QCOMPARE(Describe(machine), QStringLiteral("|B|3,1,2|1,1,1|1,1,20|"));
+        QCOMPARE(QString::fromStdString(ComposeList(machine.Notches())), QStringLiteral("1,3,12,"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TKeySheetTest)

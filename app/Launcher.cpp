@@ -101,8 +101,8 @@ TLaunch Failed(const std::string& error) {
     return launch;
 }
 
-// A second choice of the folder or the language would quietly replace the
-// first: it is refused, naming the option that made the first.
+// A second choice of the folder, like a second language, would quietly
+// replace the first: it is refused, naming the option that made the first.
 std::optional<std::string> ChosenBefore(const std::string& earlier, const std::string& name) {
     if (earlier.empty())
         return std::nullopt;
@@ -134,8 +134,8 @@ TLaunch ParseLaunch(const std::vector<std::string>& args) {
             continue;
         }
         if (name == "--language") {
-            if (const auto error = ChosenBefore(launch.Language.empty() ? "" : name, name))
-                return Failed(*error);
+            if (!launch.Language.empty())
+                return Failed("--language is given twice");
             const auto code = TakeOptionValue(args, i);
             if (!code || !KnownLanguage(*code))
                 return Failed("--language needs fi, de or en");

@@ -39,6 +39,39 @@ constexpr const char* Usage =
     "                       [--letters-only] [--groups N] [--trace]\n"
     "                       [--input FILE] [--output FILE]\n";
 
+constexpr const char* Purpose =
+    "\n"
+    "Runs a text through the machine: each letter a-z, A-Z becomes its lamp\n"
+    "letter, every other byte stays in place.\n";
+
+constexpr const char* OwnOptions =
+    "\n"
+    "Divodo's own machine starts with rotors 1,2,3, every ring, notch and\n"
+    "position 1 and no cables; the options change it, in this order:\n"
+    "  --workdir DIR        read ENIGMA.INI (wiring) and EnigmaKeys.txt (key sheets)\n"
+    "                       from DIR instead of the current folder\n"
+    "  --sheet NAME         apply the key sheet NAME, as the codebook does\n"
+    "  --rotors LIST        three different rotor numbers 1-5, slow to fast: 3,1,2\n"
+    "  --rings LIST         three ring settings 1-26: 1,5,9\n"
+    "  --notches LIST       three notch (turnover) settings 1-26\n"
+    "  --positions LIST     three start positions 1-26\n"
+    "  --plugboard PAIRS    cables as pairs of letters or socket numbers, blanks or\n"
+    "                       commas between: \"AK BZ\", \"A-K,2-26\"; \"\" for none\n"
+    "  --plugboard LIST     the stored form: 26 socket numbers, entry n the socket\n"
+    "                       joined to socket n\n";
+
+constexpr const char* CommonOptions =
+    "\n"
+    "For every machine:\n"
+    "  --input FILE         read FILE instead of standard input\n"
+    "  --output FILE        write FILE, which appears only when complete, instead\n"
+    "                       of standard output\n"
+    "  --letters-only       leave out everything but the letters\n"
+    "  --groups N           letters only, in groups of N (1-99), ten on a line\n"
+    "  --trace              instead of the text, the path of each letter's current\n"
+    "  -h, --help           show this help\n"
+    "Each option is given once, its value after a blank or an '='.\n";
+
 enum TListOption { ListRotors, ListRings, ListNotches, ListPositions, ListPlugboard, ListCount };
 
 constexpr std::array<const char*, ListCount> ListNames = {"--rotors", "--rings", "--notches",
@@ -71,13 +104,6 @@ std::optional<std::string>* OptionSlot(TOptions& options, std::string_view name)
 bool* FlagSlot(TOptions& options, std::string_view name) {
     return name == "--trace" ? &options.Trace : options.Historic.FlagSlot(name);
 }
-
-// A mistake in the command line itself: the line names the argument at
-// fault and points to --help.
-class TUsageError : public TBatchError {
-  public:
-    using TBatchError::TBatchError;
-};
 
 void TakeNoValue(const std::string& arg, const std::string& name) {
     if (arg != name)
@@ -129,7 +155,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 [[noreturn]] void BadValue(std::size_t option, std::string_view value, const std::string& why) {
-    throw TBatchError(std::string(ListNames[option]) + " " + Quoted(value) + ": " + why);
+    throw TUsageError(std::string(ListNames[option]) + " " + Quoted(value) + ": " + why);
 }
 
 // Three settings, slow to fast; rotors must differ, or the rotor rule would
@@ -158,6 +184,8 @@ TPartners PlugPairs(std::string_view value) {
     TPlugPairs board;
     for (const auto pair : PairTexts(value)) {
         const auto ends = ReadPlugPair(pair, true);
+        if (const auto self = ends ? std::nullopt : SelfPlugged(pair, true))
+            BadValue(ListPlugboard, value, LetterOf(*self) + " cannot be plugged to itself");
         if (!ends)
             BadValue(ListPlugboard, value, Quoted(pair) + " is no pair of two sockets");
         if (const auto twice = board.Join(ends->first, ends->second))
@@ -224,6 +252,12 @@ std::string WithQuotedPath(std::string message, const std::string& path) {
 // historical sheet applies whole, as in the codebook, or is an error.
 void ApplySheet(const TEnigmaKernel& kernel, const std::string& name, TMachineSettings& machine) {
     const TIniFile codebook(CodebookFilePath(kernel.WorkDir));
+    // The file layer reads a missing file as an empty one; no sheet is then
+    // unknown, the whole codebook is missing.
+    struct stat st {};
+    if (stat(codebook.FileName().c_str(), &st) != 0 && errno == ENOENT)
+        throw TBatchError("key sheet " + Quoted(name) + ": " + QuotedPath(codebook.FileName()) +
+                          " does not exist");
     TIniText text;
     try {
         text = codebook.Load();
@@ -348,6 +382,9 @@ class TOutput {
         }
         try {
             File = std::make_unique<TAtomicFile>(*path);
+        } catch (const TAtomicFolderError& e) {
+            throw TBatchError("cannot write " + Name + ": the folder " + QuotedPath(e.Folder) +
+                              " cannot be written: " + e.what());
         } catch (const TAtomicFileError& e) {
             throw TBatchError("cannot write " + Name + ": " + e.what());
         }
@@ -450,9 +487,9 @@ void CheckTrace(const TOptions& options) {
     if (!options.Trace)
         return;
     if (options.Historic.Groups)
-        throw TBatchError("--groups does not apply to --trace");
+        throw TUsageError("--groups does not apply to --trace");
     if (options.Historic.LettersOnly)
-        throw TBatchError("--letters-only does not apply to --trace");
+        throw TUsageError("--letters-only does not apply to --trace");
 }
 
 // The first option, in a fixed order, that belongs to Divodo's own machine
@@ -471,7 +508,7 @@ int StreamHistoricSheet(const TOptions& options, const TStandardClosed& closed,
                         const TMachineSettings& settings, const TTextForm& form) {
     for (std::size_t k = 0; k < ListCount; ++k) {
         if (options.Lists[k])
-            throw TBatchError(std::string(ListNames[k]) +
+            throw TUsageError(std::string(ListNames[k]) +
                               " does not apply to the historical key sheet " +
                               Quoted(*options.Sheet));
     }
@@ -519,7 +556,8 @@ int RunBatchEncipher(const std::vector<std::string>& args) {
         const auto closed = HoldStandardDescriptors();
         auto options = ParseOptions(args);
         if (options.Help) {
-            std::cout << Usage << HistoricUsage << HistoricExample;
+            std::cout << Usage << HistoricUsage << Purpose << OwnOptions << HistoricHelp()
+                      << CommonOptions << HistoricExample;
             return 0;
         }
         return Run(std::move(options), closed);

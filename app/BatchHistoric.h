@@ -20,7 +20,7 @@ struct THistoricOptions {
     std::optional<std::string>* Slot(std::string_view name);
     // The flag of one of these options, or nullptr for any other name.
     bool* FlagSlot(std::string_view name);
-    // Throws TBatchError for a --groups value that is no number 1-99.
+    // Throws TUsageError for a --groups value that is no number 1-99.
     TTextForm Form() const;
 };
 
@@ -32,13 +32,15 @@ struct THistoricLists {
 };
 
 // The key of the historical machine chosen, or none without --machine.
-// Throws TBatchError naming the option at fault.
+// Throws TUsageError naming the option at fault.
 std::optional<THistoricKey> HistoricKeyOf(const THistoricOptions& options,
                                           const THistoricLists& lists);
 // The machine of that key, or nullptr without --machine.
 std::unique_ptr<THistoricMachine> MakeHistoricMachine(const THistoricOptions& options,
                                                       const THistoricLists& lists);
 
-// The usage lines of these options, and a worked example.
+// The usage lines of these options, what each of them takes, the machines'
+// rotors and reflectors among it, and a worked example.
 extern const char* const HistoricUsage;
+std::string HistoricHelp();
 extern const char* const HistoricExample;

@@ -25,6 +25,14 @@ class TBatchError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A mistake in the command line itself: an unknown option, a malformed value
+// or options that do not go together. The line names the argument at fault
+// and points to --help.
+class TUsageError : public TBatchError {
+  public:
+    using TBatchError::TBatchError;
+};
+
 // A value, a sheet name or a path as an error line shows it: in quotes, each
 // byte a terminal would act on (control characters, bytes that are no UTF-8)
 // as "?", and shortened: a value to its first 40 bytes, a path to its first

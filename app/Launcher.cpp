@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -100,15 +101,30 @@ TLaunch Failed(const std::string& error) {
     return launch;
 }
 
+// A second choice of the folder, like a second language, would quietly
+// replace the first: it is refused, naming the option that made the first.
+std::optional<std::string> ChosenBefore(const std::string& earlier, const std::string& name) {
+    if (earlier.empty())
+        return std::nullopt;
+    return earlier == name ? name + " is given twice" : name + " cannot go with " + earlier;
+}
+
 } // namespace
 
 TLaunch ParseLaunch(const std::vector<std::string>& args) {
     TLaunch launch;
+    std::string folderOption; // the option that chose the folder
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const std::string name(OptionName(arg));
         if (arg == "--help" || arg == "-h" || arg == "--version") {
             launch.Action = arg == "--version" ? TLaunch::Version : TLaunch::Help;
             return launch;
+        }
+        if (arg == "--user-folder" || name == "--workdir") {
+            if (const auto error = ChosenBefore(folderOption, name))
+                return Failed(*error);
+            folderOption = name;
         }
         if (arg == "--user-folder") {
             launch.Folder = UserDataFolder();
@@ -117,21 +133,22 @@ TLaunch ParseLaunch(const std::vector<std::string>& args) {
                 return Failed("no home folder for --user-folder");
             continue;
         }
-        if (OptionName(arg) == "--language") {
+        if (name == "--language") {
+            if (!launch.Language.empty())
+                return Failed("--language is given twice");
             const auto code = TakeOptionValue(args, i);
             if (!code || !KnownLanguage(*code))
                 return Failed("--language needs fi, de or en");
             launch.Language = *code;
             continue;
         }
-        if (OptionName(arg) != "--workdir")
+        if (name != "--workdir")
             return Failed((arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") +
                           arg + "'");
         const auto folder = TakeOptionValue(args, i);
         if (!folder || folder->empty())
             return Failed("--workdir needs a folder");
         launch.Folder = *folder;
-        launch.MakeFolder = false;
     }
     return launch;
 }

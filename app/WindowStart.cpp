@@ -56,13 +56,19 @@ void OnStopSignal(int number) {
     [[maybe_unused]] const ssize_t written = write(SignalPipe[1], &byte, 1);
 }
 
-// One line each, with nothing a terminal would act on.
+// One line each, with nothing a terminal would act on. The close writes the
+// window's place and the wiring into one file, so both writes fail alike: a
+// line that repeats the one before says nothing new and is left out.
 void ReportOnStderr(const QString& text) {
+    static QString last;
     QString line = text;
     for (QChar& c : line) {
         if (!c.isPrint())
             c = u'?';
     }
+    if (line == last)
+        return;
+    last = line;
     std::fprintf(stderr, "divodo: %s\n", qPrintable(line));
 }
 

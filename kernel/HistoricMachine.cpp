@@ -172,12 +172,20 @@ std::vector<int> LettersOf(THistoricPart part, std::size_t count, std::string_vi
     return values;
 }
 
+// Socket n's letter.
+std::string LetterOf(int socket) {
+    return std::string(1, static_cast<char>('A' + socket - 1));
+}
+
 // The pairs as letters, every one read before they are counted, so that a
 // list of numbers reads as no pairs rather than as too many.
 std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
     std::vector<std::pair<int, int>> pairs;
     for (const auto pair : PairTexts(text)) {
         const auto ends = ReadPlugPair(pair, false);
+        if (const auto self = ends ? std::nullopt : SelfPlugged(pair, false))
+            throw THistoricKeyError(THistoricPart::Plugboard,
+                                    LetterOf(*self) + " cannot be plugged to itself");
         if (!ends)
             throw THistoricKeyError(THistoricPart::Plugboard,
                                     "expected pairs of two letters such as 'AV BS'");
@@ -189,8 +197,7 @@ std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
     for (const auto& [a, b] : pairs) {
         if (const auto twice = board.Join(a, b))
             throw THistoricKeyError(THistoricPart::Plugboard,
-                                    std::string(1, static_cast<char>('A' + *twice - 1)) +
-                                        " is plugged twice");
+                                    LetterOf(*twice) + " is plugged twice");
     }
     std::array<std::uint8_t, 26> plugs{};
     for (std::size_t n = 0; n < plugs.size(); ++n)

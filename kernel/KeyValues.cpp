@@ -15,6 +15,21 @@ std::optional<int> PlugEnd(std::string_view text, bool numbers) {
     return DecimalNumber(TrimView(text), Sockets);
 }
 
+// Both ends of one pair's text, which may name one socket twice.
+std::optional<std::pair<int, int>> PlugEnds(std::string_view pair, bool numbers) {
+    const auto dash = pair.find('-');
+    // Without a dash, two characters; the second one a letter, so that "11"
+    // is no pair of sockets 1 and 1.
+    const bool joined = dash == std::string_view::npos;
+    if (joined && (pair.size() != 2 || !IsAsciiLetter(pair[1])))
+        return std::nullopt;
+    const auto a = PlugEnd(pair.substr(0, joined ? 1 : dash), numbers);
+    const auto b = PlugEnd(pair.substr(joined ? 1 : dash + 1), numbers);
+    if (!a || !b)
+        return std::nullopt;
+    return std::pair{*a, *b};
+}
+
 } // namespace
 
 std::optional<std::int32_t> DecimalDigits(std::string_view text) {
@@ -66,17 +81,17 @@ std::vector<std::string_view> PairTexts(std::string_view text) {
 }
 
 std::optional<std::pair<int, int>> ReadPlugPair(std::string_view pair, bool numbers) {
-    const auto dash = pair.find('-');
-    // Without a dash, two characters; the second one a letter, so that "11"
-    // is no pair of sockets 1 and 1.
-    const bool joined = dash == std::string_view::npos;
-    if (joined && (pair.size() != 2 || !IsAsciiLetter(pair[1])))
+    const auto ends = PlugEnds(pair, numbers);
+    if (!ends || ends->first == ends->second)
         return std::nullopt;
-    const auto a = PlugEnd(pair.substr(0, joined ? 1 : dash), numbers);
-    const auto b = PlugEnd(pair.substr(joined ? 1 : dash + 1), numbers);
-    if (!a || !b || *a == *b)
+    return ends;
+}
+
+std::optional<int> SelfPlugged(std::string_view pair, bool numbers) {
+    const auto ends = PlugEnds(pair, numbers);
+    if (!ends || ends->first != ends->second)
         return std::nullopt;
-    return std::pair{*a, *b};
+    return ends->first;
 }
 
 TPlugPairs::TPlugPairs() {

@@ -24,6 +24,9 @@ std::vector<std::string_view> PairTexts(std::string_view text);
 // case free; with numbers a socket's number may stand for its letter too:
 // "1-11", "1K". None when the text is no such pair.
 std::optional<std::pair<int, int>> ReadPlugPair(std::string_view pair, bool numbers);
+// The socket such a text names at both ends ("AA", "1-A"), which no cable
+// joins to itself; none for any other text.
+std::optional<int> SelfPlugged(std::string_view pair, bool numbers);
 
 // The cables of a plugboard as its pairs are read, one after the other.
 class TPlugPairs {

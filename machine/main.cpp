@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFile>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,10 +67,29 @@ void LoadPosition(QWidget& window, const TIniText& ini) {
     window.move(OffScreen(window, left, top) ? DefaultPosition : QPoint(left, top));
 }
 
-// The model the machine was last closed as; Divodo's own when the file names none.
-TMachineModel LoadModel(const TIniText& ini) {
-    return HistoricModelNamed(ini.ReadString("Main", MachineKey, ""))
-        .value_or(TMachineModel::Divodo);
+// The text with each byte a terminal would act on as "?".
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '?';
+    }
+    return text;
+}
+
+// The model the machine was last closed as; Divodo's own when the file names
+// none. A value that names no machine is said on stderr: the close would
+// otherwise replace it without a word.
+TMachineModel LoadModel(const TIniText& ini, const std::string& path) {
+    const std::string name = ini.ReadString("Main", MachineKey, "");
+    if (const auto model = HistoricModelNamed(name))
+        return *model;
+    const auto trimmed = TrimView(name);
+    if (!trimmed.empty() && UpperAscii(trimmed) != UpperAscii(OwnMachineName))
+        std::fprintf(stderr,
+                     "divodo: warning: '%s': %s=%s names no machine; Divodo's own machine is "
+                     "used\n",
+                     Printable(path).c_str(), MachineKey, Printable(name).c_str());
+    return TMachineModel::Divodo;
 }
 
 void SavePosition(const QWidget& window, const std::string& workDir, TMachineModel model) {
@@ -109,9 +129,10 @@ TfrmMain::TfrmMain(const std::string& workDir, int language, QWidget* parent)
     Case = std::make_unique<TMachineCase>(this);
     // A malformed position is reported, but the window stays usable.
     // One reading of the settings file for the place and the model.
-    const auto ini = TIniFile(SettingsFilePath(FWorkDir)).LoadOrEmpty();
+    const auto path = SettingsFilePath(FWorkDir);
+    const auto ini = TIniFile(path).LoadOrEmpty();
     Guarded([this, &ini] { LoadPosition(*this, ini); });
-    Settings.SetModel(LoadModel(ini));
+    Settings.SetModel(LoadModel(ini, path));
 }
 
 TfrmMain::~TfrmMain() = default;

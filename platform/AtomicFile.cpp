@@ -189,7 +189,7 @@ void TAtomicFile::OpenNamed() {
     const TSignalsHeld held;
     Fd.Reset(MakeTempFile(FolderOf(Target), TempPath));
     if (!Fd.Valid())
-        throw TAtomicFileError(Cause(errno));
+        throw TAtomicFolderError(FolderOf(Target), Cause(errno));
     Slot = RememberName(TempPath);
 }
 

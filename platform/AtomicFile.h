@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // The message names the cause, e.g. "Permission denied".
 class TAtomicFileError : public std::runtime_error {
@@ -20,10 +21,21 @@ class TAtomicFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// No temporary file can be made in the target's folder: the folder is at
+// fault, not the file.
+class TAtomicFolderError : public TAtomicFileError {
+  public:
+    TAtomicFolderError(std::string folder, const std::string& cause)
+        : TAtomicFileError(cause), Folder(std::move(folder)) {}
+
+    std::string Folder;
+};
+
 class TAtomicFile {
   public:
     // Refuses a target that exists without any write permission bit (also
-    // when running as root) or that is not a regular file; throws TAtomicFileError.
+    // when running as root) or that is not a regular file; throws TAtomicFileError,
+    // TAtomicFolderError when its folder takes no new file.
     explicit TAtomicFile(const std::string& path);
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;

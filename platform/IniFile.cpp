@@ -193,7 +193,7 @@ void TIniFile::Change(const std::function<bool(TIniText&)>& change) {
     std::string bytes;
     std::string cause;
     if (ReadAll(target, bytes, cause) == TReadResult::Failed)
-        throw TIniWriteError(Path);
+        throw TIniWriteError(Path, cause);
     TIniText text(bytes);
     if (change(text))
         Store(target, text);
@@ -208,7 +208,7 @@ void TIniFile::Store(const std::string& target, const TIniText& text) const {
         TAtomicFile file(target);
         file.Write(bytes);
         file.Commit();
-    } catch (const TAtomicFileError&) {
-        throw TIniWriteError(Path);
+    } catch (const TAtomicFileError& e) {
+        throw TIniWriteError(Path, e.what());
     }
 }

@@ -161,6 +161,7 @@ class TBatchEncipherTest : public QObject {
     void errors();
     void usageErrors_data();
     void usageErrors();
+    void helpNamesWhatEachMachineTakes();
     void outputNamesAndLinks_data();
     void outputNamesAndLinks();
     void linesQuoteNamesAndPaths_data();
@@ -483,93 +484,27 @@ void TBatchEncipherTest::eachFileIsReadOnce() {
     QCOMPARE(opened["EnigmaKeys.txt"], 1);
 }
 
+// Failures of the files and folders the command line names.
 void TBatchEncipherTest::errors_data() {
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("args"); // %1 a folder without files
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown sheet") << QStringList{"--sheet", "nope"} << "unknown key sheet 'nope'";
+    QTest::newRow("unknown sheet")
+        << QStringList{"--sheet", "nope"} << "unknown key sheet 'nope' in '";
+    QTest::newRow("no codebook") << QStringList{"--sheet", "nope", "--workdir", "%1"}
+                                 << "key sheet 'nope': '%1/EnigmaKeys.txt' does not exist";
     QTest::newRow("unreadable input")
         << QStringList{"--input", "/nonexistent/in.txt"} << "cannot read '/nonexistent/in.txt'";
     QTest::newRow("input is a folder") << QStringList{"--input", "/"} << "cannot read '/'";
-    QTest::newRow("unwritable output")
-        << QStringList{"--output", "/nonexistent/out.txt"} << "cannot write '/nonexistent/out.txt'";
+    QTest::newRow("output in a missing folder")
+        << QStringList{"--output", "/nonexistent/out.txt"}
+        << "cannot write '/nonexistent/out.txt': the folder '/nonexistent' cannot be written: No "
+           "such file or directory";
     QTest::newRow("output is a folder")
         << QStringList{"--output", "/"} << "cannot write '/': Not a regular file";
-    // Values on the command line are checked strictly.
-    QTest::newRow("position beyond any integer")
-        << QStringList{"--positions", "99999999999999999999"}
-        << "--positions '99999999999999999999': expected three numbers 1-26 separated by commas";
-    QTest::newRow("empty item") << QStringList{"--positions", "1,,2"} << "--positions '1,,2': ";
-    QTest::newRow("empty value") << QStringList{"--rotors="}
-                                 << "--rotors '': expected three rotor numbers 1-5";
-    QTest::newRow("rotor 6") << QStringList{"--rotors", "1,2,6"} << "--rotors '1,2,6': ";
-    QTest::newRow("repeated rotor")
-        << QStringList{"--rotors", "1,1,2"} << "--rotors '1,1,2': the three rotors must differ";
-    QTest::newRow("no numbers") << QStringList{"--rings", "abc"} << "--rings 'abc': ";
-    QTest::newRow("two numbers") << QStringList{"--notches", "1,2"} << "--notches '1,2': ";
-    QTest::newRow("hexadecimal and sign")
-        << QStringList{"--notches", "0x1,+1,1"} << "--notches '0x1,+1,1': ";
-    QTest::newRow("socket 30") << QStringList{"--plugboard", "30,1"}
-                               << "--plugboard '30,1': expected 26 socket numbers";
-    QTest::newRow("entries that do not pair")
-        << QStringList{"--plugboard", "2,3,1,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
-                                      "22,23,24,25,26"}
-        << "entry 1 names 2, but entry 2 does not name 1";
-    QTest::newRow("a letter used twice")
-        << QStringList{"--plugboard", "AK bz ab"} << "--plugboard 'AK bz ab': A is plugged twice";
-    QTest::newRow("a socket with itself")
-        << QStringList{"--plugboard", "AA"} << "'AA' is no pair of two sockets";
-    QTest::newRow("three letters") << QStringList{"--plugboard", "ABC"} << "'ABC' is no pair";
     QTest::newRow("missing folder") << QStringList{"--workdir", "/nonexistent"}
                                     << "--workdir '/nonexistent': No such file or directory";
     QTest::newRow("folder that is none")
         << QStringList{"--workdir", "/dev/null"} << "--workdir '/dev/null': not a folder";
-    // The historical machines: every combination they did not have.
-    QTest::newRow("unknown machine")
-        << Historic("m5", "I,II,III", "B") << "--machine 'm5': expected enigma-i, m3 or m4";
-    QTest::newRow("a rotor twice")
-        << Historic("m3", "II,VIII,ii", "B") << "--rotors 'II,VIII,ii': rotor II is used twice";
-    QTest::newRow("a rotor the machine did not have")
-        << Historic("enigma-i", "I,VI,III", "B")
-        << "--rotors 'I,VI,III': the Enigma I had no rotor VI";
-    QTest::newRow("a thin reflector on a three-rotor machine")
-        << Historic("m3", "I,II,III", "b-thin") << "--reflector 'b-thin': the M3 had no reflector";
-    QTest::newRow("three rotors on the M4")
-        << Historic("m4", "I,II,III", "c-thin") << "--rotors 'I,II,III': the M4 takes four rotors";
-    QTest::newRow("four rings on a three-rotor machine")
-        << Historic("enigma-i", "I,II,III", "B") + QStringList{"--rings", "AAAA"}
-        << "--rings 'AAAA': expected three letters or numbers 1-26";
-    QTest::newRow("three positions on the M4")
-        << Historic("m4", "beta,I,II,III", "b-thin") + QStringList{"--positions", "1,2,3"}
-        << "--positions '1,2,3': expected four letters or numbers 1-26";
-    QTest::newRow("a letter plugged twice")
-        << Historic("m3", "I,II,III", "C") + QStringList{"--plugboard", "AV BS VX"}
-        << "--plugboard 'AV BS VX': V is plugged twice";
-    QTest::newRow("more than 13 pairs")
-        << Historic("m3", "I,II,III", "C") +
-               QStringList{"--plugboard", "AB CD EF GH IJ KL MN OP QR ST UV WX YZ BA"}
-        << ": more than 13 pairs";
-    QTest::newRow("a reflector without a machine")
-        << QStringList{"--reflector", "B"} << "--reflector needs --machine";
-    QTest::newRow("a machine without its reflector")
-        << QStringList{"--machine", "m3", "--rotors", "I,II,III"}
-        << "--machine needs --rotors and --reflector";
-    QTest::newRow("a key sheet for a historical machine")
-        << Historic("m3", "I,II,III", "B") + QStringList{"--sheet", "S"}
-        << "--sheet does not apply to --machine";
-    QTest::newRow("notches for a historical machine")
-        << Historic("m3", "I,II,III", "B") + QStringList{"--notches", "1,1,1"}
-        << "--notches does not apply to --machine";
-    QTest::newRow("a working folder for a historical machine")
-        << Historic("m3", "I,II,III", "B") + QStringList{"--workdir", "."}
-        << "--workdir does not apply to --machine";
-    QTest::newRow("groups of none")
-        << QStringList{"--groups", "0"} << "--groups '0': expected a number of letters 1-99";
-    QTest::newRow("groups of no number")
-        << QStringList{"--groups=5x"} << "--groups '5x': expected a number of letters 1-99";
-    QTest::newRow("a trace in groups")
-        << QStringList{"--trace", "--groups", "5"} << "--groups does not apply to --trace";
-    QTest::newRow("a trace of letters only") << Key1930 + QStringList{"--letters-only", "--trace"}
-                                             << "--letters-only does not apply to --trace";
     // The trace's lines are written as the text is: a write that fails, fails the run.
     QTest::newRow("a trace on a full device")
         << QStringList{"--trace", "--output", "/dev/full"}
@@ -580,18 +515,24 @@ void TBatchEncipherTest::errors() {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
     TFixture f;
-    const auto run = f.Run("HELLOWORLD", args);
+    f.Put("EnigmaKeys.txt", "[S]\r\nRotator=3,1,2,\r\n");
+    const QString empty = f.Dir.path() + "/empty";
+    QVERIFY(QDir().mkdir(empty));
+    const auto run = f.Run("HELLOWORLD", args.replaceInStrings("%1", empty));
     QCOMPARE(run.Status, 2);
-    QVERIFY2(run.Error.contains(message), qPrintable(run.Error));
+    QVERIFY2(run.Error.contains(message.replace("%1", empty)), qPrintable(run.Error));
     QCOMPARE(run.Error.count('\n'), 1);
-    QCOMPARE(f.Files(), QStringList{"in.txt"}); // no output, no temporary left
+    // no output, no temporary left
+    QCOMPARE(f.Files(), (QStringList{"EnigmaKeys.txt", "in.txt"}));
     QVERIFY(QFile::exists("/dev/null"));
 }
 
-// A mistake in the command line is named in one line, which --help follows.
+// A mistake in the command line is named in one line, which --help follows:
+// an option or argument it does not take, a value that is malformed or that
+// the machine did not have, and options that do not go together.
 void TBatchEncipherTest::usageErrors_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("line"); // how it begins
     QTest::newRow("unknown option") << QStringList{"--bogus", "1"} << "unknown option '--bogus'";
     QTest::newRow("unknown option with its value")
         << QStringList{"--bogus=1"} << "unknown option '--bogus'";
@@ -613,6 +554,93 @@ void TBatchEncipherTest::usageErrors_data() {
                                   << "--rings is given twice";
     QTest::newRow("a flag twice") << QStringList{"--letters-only", "--letters-only"}
                                   << "--letters-only is given twice";
+    // Values on the command line are checked strictly.
+    QTest::newRow("position beyond any integer")
+        << QStringList{"--positions", "99999999999999999999"}
+        << "--positions '99999999999999999999': expected three numbers 1-26 separated by commas";
+    QTest::newRow("empty item") << QStringList{"--positions", "1,,2"} << "--positions '1,,2': ";
+    QTest::newRow("empty value") << QStringList{"--rotors="}
+                                 << "--rotors '': expected three rotor numbers 1-5";
+    QTest::newRow("rotor 6") << QStringList{"--rotors", "1,2,6"} << "--rotors '1,2,6': ";
+    QTest::newRow("repeated rotor")
+        << QStringList{"--rotors", "1,1,2"} << "--rotors '1,1,2': the three rotors must differ";
+    QTest::newRow("no numbers") << QStringList{"--rings", "abc"} << "--rings 'abc': ";
+    QTest::newRow("two numbers") << QStringList{"--notches", "1,2"} << "--notches '1,2': ";
+    QTest::newRow("hexadecimal and sign")
+        << QStringList{"--notches", "0x1,+1,1"} << "--notches '0x1,+1,1': ";
+    QTest::newRow("socket 30") << QStringList{"--plugboard", "30,1"}
+                               << "--plugboard '30,1': expected 26 socket numbers";
+    QTest::newRow("entries that do not pair")
+        << QStringList{"--plugboard", "2,3,1,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
+                                      "22,23,24,25,26"}
+        << "--plugboard '2,3,1,4,5,6,7,8,9,10,11,12,13,14,15,16,1...': entry 1 names 2, but entry "
+           "2 does not name 1";
+    QTest::newRow("a letter used twice")
+        << QStringList{"--plugboard", "AK bz ab"} << "--plugboard 'AK bz ab': A is plugged twice";
+    QTest::newRow("a socket with itself") << QStringList{"--plugboard", "AK aa"}
+                                          << "--plugboard 'AK aa': A cannot be plugged to itself";
+    QTest::newRow("a socket's number with its letter")
+        << QStringList{"--plugboard", "1-A"} << "--plugboard '1-A': A cannot be plugged to itself";
+    QTest::newRow("three letters")
+        << QStringList{"--plugboard", "ABC"} << "--plugboard 'ABC': 'ABC' is no pair";
+    QTest::newRow("groups of none")
+        << QStringList{"--groups", "0"} << "--groups '0': expected a number of letters 1-99";
+    QTest::newRow("groups of no number")
+        << QStringList{"--groups=5x"} << "--groups '5x': expected a number of letters 1-99";
+    // The historical machines: every combination they did not have.
+    QTest::newRow("unknown machine")
+        << Historic("m5", "I,II,III", "B") << "--machine 'm5': expected enigma-i, m3 or m4";
+    QTest::newRow("a rotor twice")
+        << Historic("m3", "II,VIII,ii", "B") << "--rotors 'II,VIII,ii': rotor II is used twice";
+    QTest::newRow("a rotor the machine did not have")
+        << Historic("enigma-i", "I,VI,III", "B")
+        << "--rotors 'I,VI,III': the Enigma I had no rotor VI";
+    QTest::newRow("a thin reflector on a three-rotor machine")
+        << Historic("m3", "I,II,III", "b-thin") << "--reflector 'b-thin': the M3 had no reflector";
+    QTest::newRow("three rotors on the M4")
+        << Historic("m4", "I,II,III", "c-thin") << "--rotors 'I,II,III': the M4 takes four rotors";
+    QTest::newRow("four rings on a three-rotor machine")
+        << Historic("enigma-i", "I,II,III", "B") + QStringList{"--rings", "AAAA"}
+        << "--rings 'AAAA': expected three letters or numbers 1-26";
+    QTest::newRow("three positions on the M4")
+        << Historic("m4", "beta,I,II,III", "b-thin") + QStringList{"--positions", "1,2,3"}
+        << "--positions '1,2,3': expected four letters or numbers 1-26";
+    // Left out, they stand at A; given, they must say so.
+    QTest::newRow("empty positions")
+        << Historic("m3", "I,II,III", "B") + QStringList{"--positions", ""}
+        << "--positions '': expected three letters or numbers 1-26, leftmost first";
+    QTest::newRow("blank rings on the M4, and malformed positions")
+        << Historic("m4", "beta,I,II,III", "b-thin") +
+               QStringList{"--rings", " ", "--positions", "?"}
+        << "--rings ' ': expected four letters or numbers 1-26, leftmost first";
+    QTest::newRow("a letter plugged twice")
+        << Historic("m3", "I,II,III", "C") + QStringList{"--plugboard", "AV BS VX"}
+        << "--plugboard 'AV BS VX': V is plugged twice";
+    QTest::newRow("a letter plugged to itself")
+        << Historic("m3", "I,II,III", "C") + QStringList{"--plugboard", "AV ss"}
+        << "--plugboard 'AV ss': S cannot be plugged to itself";
+    QTest::newRow("more than 13 pairs")
+        << Historic("m3", "I,II,III", "C") +
+               QStringList{"--plugboard", "AB CD EF GH IJ KL MN OP QR ST UV WX YZ BA"}
+        << "--plugboard 'AB CD EF GH IJ KL MN OP QR ST UV WX YZ B...': more than 13 pairs";
+    QTest::newRow("a reflector without a machine")
+        << QStringList{"--reflector", "B"} << "--reflector needs --machine";
+    QTest::newRow("a machine without its reflector")
+        << QStringList{"--machine", "m3", "--rotors", "I,II,III"}
+        << "--machine needs --rotors and --reflector";
+    QTest::newRow("a key sheet for a historical machine")
+        << Historic("m3", "I,II,III", "B") + QStringList{"--sheet", "S"}
+        << "--sheet does not apply to --machine";
+    QTest::newRow("notches for a historical machine")
+        << Historic("m3", "I,II,III", "B") + QStringList{"--notches", "1,1,1"}
+        << "--notches does not apply to --machine";
+    QTest::newRow("a working folder for a historical machine")
+        << Historic("m3", "I,II,III", "B") + QStringList{"--workdir", "."}
+        << "--workdir does not apply to --machine";
+    QTest::newRow("a trace in groups")
+        << QStringList{"--trace", "--groups", "5"} << "--groups does not apply to --trace";
+    QTest::newRow("a trace of letters only") << Key1930 + QStringList{"--letters-only", "--trace"}
+                                             << "--letters-only does not apply to --trace";
 }
 
 void TBatchEncipherTest::usageErrors() {
@@ -621,9 +649,57 @@ void TBatchEncipherTest::usageErrors() {
     TFixture f;
     const auto run = f.Run("HELLOWORLD", args);
     QCOMPARE(run.Status, 2);
-    QCOMPARE(run.Error,
-             "divodo encipher: " + line + "\nTry 'divodo encipher --help' for the usage.\n");
+    QVERIFY2(run.Error.startsWith("divodo encipher: " + line), qPrintable(run.Error));
+    QVERIFY2(run.Error.endsWith("\nTry 'divodo encipher --help' for the usage.\n"),
+             qPrintable(run.Error));
+    QCOMPARE(run.Error.count('\n'), 2);
     QCOMPARE(f.Files(), QStringList{"in.txt"});
+}
+
+// The help names each historical machine's rotors and reflectors as the
+// options read them: a key of any three of its rotors and each reflector is
+// taken.
+void TBatchEncipherTest::helpNamesWhatEachMachineTakes() {
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    const int status = RunBatchEncipher({"--help"});
+    std::cout.rdbuf(old);
+    QCOMPARE(status, 0);
+    const QStringList lines = QString::fromStdString(out.str()).split('\n');
+    // "  --machine m4         the M4: Beta or Gamma, then three rotors of"
+    // "                       I II III IV V VI VII VIII; reflector b-thin or c-thin"
+    const QRegularExpression head(
+        "^  --machine (\\S+) +the [^:]+: (?:(\\w+) or (\\w+), then )?three "
+        "rotors of$");
+    const QRegularExpression names("^ +([IVX ]+); reflector (?:(\\S+), )*(\\S+) or (\\S+)$");
+    QStringList machines;
+    for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
+        const auto machine = head.match(lines[k]);
+        if (!machine.hasMatch())
+            continue;
+        machines << machine.captured(1);
+        const QString listed = lines[k + 1];
+        const auto kinds = names.match(listed);
+        QVERIFY2(kinds.hasMatch(), qPrintable(listed));
+        const QStringList rotors = kinds.captured(1).split(' ');
+        QStringList reflectors =
+            listed.section("; reflector ", 1).replace(" or ", ", ").split(", ");
+        const QString greek = machine.captured(2);
+        QVERIFY(rotors.size() >= 3);
+        for (qsizetype r = 0; r < rotors.size(); ++r) {
+            for (const QString& reflector : reflectors) {
+                QStringList three{rotors[r], rotors[(r + 1) % rotors.size()],
+                                  rotors[(r + 2) % rotors.size()]};
+                if (!greek.isEmpty())
+                    three.prepend(r % 2 == 0 ? greek : machine.captured(3));
+                TFixture f;
+                const auto run =
+                    f.Run("HELLO", Historic(machine.captured(1), three.join(','), reflector));
+                QVERIFY2(run.Status == 0, qPrintable(run.Error));
+            }
+        }
+    }
+    QCOMPARE(machines, (QStringList{"enigma-i", "m3", "m4"}));
 }
 
 // The output goes where its name leads: a name as long as the system allows
@@ -726,6 +802,7 @@ void TBatchEncipherTest::linesQuoteNamesAndPaths() {
     QVERIFY(QDir().mkpath(folder + "/ENIGMA.INI"));
     QVERIFY(QDir().mkpath(folder + "/EnigmaKeys.txt"));
     f.Put("in.txt", "HELLOWORLD");
+    f.Put("EnigmaKeys.txt", "[S]\r\n");
     std::vector<std::string> argv;
     for (QByteArray& arg : args)
         argv.push_back(arg.replace("%1", folder.toUtf8()).toStdString());
@@ -816,7 +893,8 @@ void TBatchEncipherTest::historicSheetErrors_data() {
         << "key sheet '1942': Greek ring: missing: expected one number 1-26";
     QTest::newRow("a list option with a historical sheet")
         << Sheet1930 << bySheet + QStringList{"--positions", "1,2,3"}
-        << "--positions does not apply to the historical key sheet '1930'";
+        << "--positions does not apply to the historical key sheet '1930'\n"
+           "Try 'divodo encipher --help' for the usage.";
 }
 
 void TBatchEncipherTest::historicSheetErrors() {

@@ -11,8 +11,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +51,8 @@ class TestBatch : public QObject {
     void closedStandardDescriptorsFail();
     void signalLeavesNoTemporaryFile_data();
     void signalLeavesNoTemporaryFile();
+    void outputFolderTakesNoFile_data();
+    void outputFolderTakesNoFile();
 };
 
 void TestBatch::outputStreamsAreWrittenThrough_data() {
@@ -192,6 +196,56 @@ void TestBatch::signalLeavesNoTemporaryFile() {
     QCOMPARE(batch.exitStatus(), QProcess::CrashExit);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A folder that takes no new file is what keeps the output from being
+// written, also when the file exists and may be written: the line says so.
+// Root writes into any folder, so the program then runs as nobody, from a
+// copy that nobody may run wherever the build lies.
+void TestBatch::outputFolderTakesNoFile_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("a new file") << false;
+    QTest::newRow("a file that may be written") << true;
+}
+
+void TestBatch::outputFolderTakesNoFile() {
+    QFETCH(bool, fileExists);
+    constexpr uid_t Nobody = 65534;
+    const bool root = geteuid() == 0;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray out = QFile::encodeName(folder + "/out.txt");
+    if (fileExists) {
+        QFile file(folder + "/out.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old\n");
+        file.close();
+        QVERIFY(!root || chown(out.constData(), Nobody, Nobody) == 0);
+    }
+    const QString program = dir.filePath(QStringLiteral("divodo"));
+    QVERIFY(QFile::copy(QStringLiteral(DIVODO_EXECUTABLE), program));
+    QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QProcess batch;
+    batch.setWorkingDirectory(dir.path());
+    batch.setChildProcessModifier([root] {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            _exit(99);
+    });
+    batch.start(program, {QStringLiteral("encipher"), QStringLiteral("--output"),
+                          QStringLiteral("kept/out.txt")});
+    QVERIFY(batch.waitForStarted());
+    batch.write("HELLOWORLD\n");
+    batch.closeWriteChannel();
+    QVERIFY(batch.waitForFinished(10000));
+    const QString error = QString::fromUtf8(batch.readAllStandardError());
+    QVERIFY(chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    QCOMPARE(batch.exitCode(), 2);
+    QCOMPARE(error,
+             QStringLiteral("divodo encipher: cannot write 'kept/out.txt': the folder 'kept' "
+                            "cannot be written: Permission denied\n"));
+    QCOMPARE(ReadAll(folder + "/out.txt"), fileExists ? QByteArray("old\n") : QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

@@ -57,6 +57,23 @@ void TestLauncher::answers_data() {
     QTest::newRow("language unknown")
         << QStringList{"--language", "sv"} << noWindows << 2 << QString()
         << QStringLiteral("--language needs fi, de or en");
+    // A second choice would quietly replace the first.
+    QTest::newRow("language twice")
+        << QStringList{"--language", "en", "--language=de"} << noWindows << 2 << QString()
+        << QStringLiteral("divodo: --language is given twice (see divodo --help)\n");
+    QTest::newRow("folder twice") << QStringList{"--workdir=/no/such/folder", "--workdir", "."}
+                                  << noWindows << 2 << QString()
+                                  << QStringLiteral(
+                                         "divodo: --workdir is given twice (see divodo --help)\n");
+    QTest::newRow("user folder twice")
+        << QStringList{"--user-folder", "--user-folder"} << noWindows << 2 << QString()
+        << QStringLiteral("divodo: --user-folder is given twice (see divodo --help)\n");
+    QTest::newRow("user folder, then a folder")
+        << QStringList{"--user-folder", "--workdir", "."} << noWindows << 2 << QString()
+        << QStringLiteral("divodo: --workdir cannot go with --user-folder (see divodo --help)\n");
+    QTest::newRow("a folder, then the user folder")
+        << QStringList{"--workdir", ".", "--user-folder"} << noWindows << 2 << QString()
+        << QStringLiteral("divodo: --user-folder cannot go with --workdir (see divodo --help)\n");
     QTest::newRow("longer name") << QStringList{"--workdirs", "x"} << noWindows << 2 << QString()
                                  << QStringLiteral("unknown option '--workdirs'");
     QTest::newRow("no display") << QStringList() << noDisplay << 2 << QString()

@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "Windows.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -88,6 +90,35 @@ bool WaitUntilIdle(qint64 pid) {
     return false;
 }
 
+// The window program (or "divodo --language", when given) started in the
+// folder, stopped by the signal once it waits for the user; its standard
+// error, or a failure.
+std::optional<QString> RunUntilStopped(const std::string& folder, int signal,
+                                       const QString& language = QString()) {
+    QProcess window;
+    // Started in the folder as its bytes name it.
+    window.setChildProcessModifier(
+        [folder] { [[maybe_unused]] const int entered = chdir(folder.c_str()); });
+    // The launcher hands the language on and becomes the window program.
+    if (language.isEmpty())
+        window.start(QStringLiteral(DIVODO_WINDOW_EXECUTABLE), QStringList());
+    else
+        window.start(QStringLiteral(DIVODO_EXECUTABLE), {QStringLiteral("--language"), language});
+    if (!window.waitForStarted())
+        return std::nullopt;
+    QDeadlineTimer started(20000);
+    while (!CatchesStopSignals(window.processId()) && !started.hasExpired())
+        QTest::qWait(50);
+    if (!WaitUntilIdle(window.processId()) ||
+        ::kill(static_cast<pid_t>(window.processId()), signal) != 0 ||
+        !window.waitForFinished(15000) || window.exitStatus() != QProcess::NormalExit) {
+        window.kill();
+        window.waitForFinished();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(window.readAllStandardError());
+}
+
 } // namespace
 
 class TestWindow : public QObject {
@@ -96,6 +127,8 @@ class TestWindow : public QObject {
     void workFolderNotUtf8();
     void stopSignalEndsTheProgram_data();
     void stopSignalEndsTheProgram();
+    void unknownModelIsSaid_data();
+    void unknownModelIsSaid();
 };
 
 void TestWindow::workFolderNotUtf8() {
@@ -123,62 +156,88 @@ void TestWindow::workFolderNotUtf8() {
 void TestWindow::stopSignalEndsTheProgram_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("files"); // what the folder holds at start
-    QTest::addColumn<int>("failedWrites");
     // "divodo --language" when given, else the window program by itself.
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("report"); // how a failed write's report begins
+    // The one report of the failed writes (the place and the wiring go into
+    // one file), as it begins and ends; empty: none.
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("cause");
     const QString finnish = QStringLiteral("divodo: Tiedostoon ");
+    const QString notRegular = QStringLiteral("not a regular file");
     // A folder in the file's place: no write can succeed, not even as root.
     for (const auto& [signal, name] :
          {std::pair(SIGTERM, "SIGTERM"), std::pair(SIGHUP, "SIGHUP"), std::pair(SIGINT, "SIGINT")})
         QTest::addRow("%s, files unwritable", name)
-            << signal << "unwritable" << 2 << QString() << finnish;
-    QTest::newRow("SIGTERM, files written") << SIGTERM << "none" << 0 << QString() << finnish;
+            << signal << "unwritable" << QString() << finnish << notRegular;
+    QTest::newRow("SIGTERM, files written")
+        << SIGTERM << "none" << QString() << QString() << QString();
     QTest::newRow("SIGTERM, a box open at start")
-        << SIGTERM << "malformed position" << 0 << QString() << finnish;
-    QTest::newRow("in English") << SIGTERM << "unwritable" << 2 << QStringLiteral("en")
-                                << QStringLiteral("divodo: Unable to write to ");
-    QTest::newRow("in German") << SIGTERM << "unwritable" << 2 << QStringLiteral("de")
-                               << QStringLiteral("divodo: In ");
-    QTest::newRow("in Finnish") << SIGTERM << "unwritable" << 2 << QStringLiteral("fi") << finnish;
+        << SIGTERM << "malformed position" << QString() << QString() << QString();
+    QTest::newRow("SIGTERM, a file over 4 MB")
+        << SIGTERM << "large" << QString() << finnish << QStringLiteral("larger than 4 MB");
+    QTest::newRow("in English") << SIGTERM << "unwritable" << QStringLiteral("en")
+                                << QStringLiteral("divodo: Unable to write to ") << notRegular;
+    QTest::newRow("in German") << SIGTERM << "unwritable" << QStringLiteral("de")
+                               << QStringLiteral("divodo: In ") << notRegular;
+    QTest::newRow("in Finnish") << SIGTERM << "unwritable" << QStringLiteral("fi") << finnish
+                                << notRegular;
 }
 
 void TestWindow::stopSignalEndsTheProgram() {
     QFETCH(int, signal);
     QFETCH(QString, files);
-    QFETCH(int, failedWrites);
     QFETCH(QString, language);
     QFETCH(QString, report);
+    QFETCH(QString, cause);
     TLatin1Folder folder;
     const std::string ini = folder.Path + "/ENIGMA.INI";
     if (files == "unwritable")
         QVERIFY(mkdir(ini.c_str(), 0700) == 0);
     if (files == "malformed position")
         Put(ini, "[Main]\r\nLeft=abc\r\nTop=20\r\n");
-    QProcess window;
-    // Started in the folder as its bytes name it.
-    window.setChildProcessModifier(
-        [path = folder.Path] { [[maybe_unused]] const int entered = chdir(path.c_str()); });
-    // The launcher hands the language on and becomes the window program.
-    if (language.isEmpty())
-        window.start(QStringLiteral(DIVODO_WINDOW_EXECUTABLE), QStringList());
-    else
-        window.start(QStringLiteral(DIVODO_EXECUTABLE), {QStringLiteral("--language"), language});
-    QVERIFY(window.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(CatchesStopSignals(window.processId()), 20000);
-    QVERIFY(WaitUntilIdle(window.processId()));
-    QVERIFY(::kill(static_cast<pid_t>(window.processId()), signal) == 0);
-    const bool ended = window.waitForFinished(15000);
-    if (!ended) {
-        window.kill();
-        window.waitForFinished();
+    if (files == "large") {
+        Put(ini, "[Main]\r\nLeft=20\r\nTop=20\r\n");
+        QVERIFY(truncate(ini.c_str(), 5 << 20) == 0);
     }
-    QVERIFY2(ended, "the program did not end");
-    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
-    const QString errors = QString::fromUtf8(window.readAllStandardError());
-    QCOMPARE(errors.count(report), failedWrites);
-    if (failedWrites == 0)
+    const auto errors = RunUntilStopped(folder.Path, signal, language);
+    QVERIFY2(errors, "the program did not end well");
+    const auto lines = errors->split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("divodo: "));
+    if (report.isEmpty()) {
+        QCOMPARE(lines, QStringList());
         QVERIFY(Get(ini).find("[SCRAMBLER]") != std::string::npos);
+        return;
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(report) && lines[0].endsWith(": " + cause), qPrintable(*errors));
+}
+
+// A model the program does not know is said at the start, since the close
+// writes Divodo's own over it.
+void TestWindow::unknownModelIsSaid_data() {
+    QTest::addColumn<QByteArray>("machine");
+    QTest::addColumn<QString>("warning"); // %1 the file; empty: none
+    QTest::newRow("no machine") << QByteArray("Machine=garbage")
+                                << "divodo: warning: '%1': Machine=garbage names no machine; "
+                                   "Divodo's own machine is used";
+    QTest::newRow("a control character")
+        << QByteArray("Machine=M\x1b[5")
+        << "divodo: warning: '%1': Machine=M?[5 names no machine; Divodo's own machine is used";
+    QTest::newRow("Divodo's own") << QByteArray("machine=divodo") << QString();
+    QTest::newRow("a historical model") << QByteArray("Machine=Enigma I") << QString();
+    QTest::newRow("none") << QByteArray("Machine=") << QString();
+}
+
+void TestWindow::unknownModelIsSaid() {
+    QFETCH(QByteArray, machine);
+    QFETCH(QString, warning);
+    QTemporaryDir folder;
+    const std::string ini = Bytes(folder.filePath(QStringLiteral("ENIGMA.INI")));
+    Put(ini, "[Main]\r\n" + machine.toStdString() + "\r\n");
+    const auto errors = RunUntilStopped(Bytes(folder.path()), SIGTERM);
+    QVERIFY2(errors, "the program did not end well");
+    const QStringList lines = errors->split(u'\n').filter(QStringLiteral("divodo: "));
+    QCOMPARE(lines, warning.isEmpty() ? QStringList()
+                                      : QStringList{warning.arg(QString::fromStdString(ini))});
 }
 
 int main(int argc, char** argv) {

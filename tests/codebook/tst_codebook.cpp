@@ -559,7 +559,8 @@ void TestCodebook::readOnlyFileReportedAndUnchanged() {
     QVERIFY(QFile::setPermissions(FilePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     Start();
     Store(QStringLiteral("new"));
-    QCOMPARE(Fixture->Errors, QStringList{"Unable to write to " + FilePath()});
+    QCOMPARE(Fixture->Errors,
+             QStringList{"Unable to write to " + FilePath() + ": Permission denied"});
     QCOMPARE(FileBytes(), before);
     QCOMPARE(Items(), QStringList{QStringLiteral("old")});
 }

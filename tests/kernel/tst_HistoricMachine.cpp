@@ -321,7 +321,7 @@ void THistoricMachineTest::badKeys_data() {
         {"m3", "I,II,III", "B", "", "", "AB CD EF GH IJ KL MN OP QR ST UV WX YZ AC"}, P::Plugboard,
         "more than 13 pairs");
     row("a letter with itself", {"m3", "I,II,III", "B", "", "", "AA"}, P::Plugboard,
-        "expected pairs of two letters");
+        "A cannot be plugged to itself");
     row("three letters", {"m3", "I,II,III", "B", "", "", "ABC"}, P::Plugboard,
         "expected pairs of two letters");
     row("Divodo's stored plug list",

@@ -535,7 +535,8 @@ void TestLanguage::messagesInLanguage() {
     QTest::mouseClick(Fixture->KeyCodes->findChild<QWidget*>(QStringLiteral("cmdSave")),
                       Qt::LeftButton);
     const QString path = Dir->filePath(QStringLiteral("EnigmaKeys.txt"));
-    QCOMPARE(Fixture->Errors, (QStringList{unselected, unwritable.arg(path)}));
+    QCOMPARE(Fixture->Errors,
+             (QStringList{unselected, unwritable.arg(path) + ": not a regular file"}));
     Fixture->Errors.clear();
 }
 

@@ -314,7 +314,8 @@ void TestViews::unwritableIniStillCloses() {
     QVERIFY(!M()->isVisible());
     QVERIFY(!Fixture->Errors.isEmpty());
     const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
-    QCOMPARE(Fixture->Errors.first(), QStringLiteral("Tiedostoon %1 ei voi kirjoittaa").arg(path));
+    QCOMPARE(Fixture->Errors.first(),
+             QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: not a regular file").arg(path));
 }
 
 QTEST_MAIN(TestViews)

@@ -343,7 +343,7 @@ void TIniFileTest::readOnlyFileIsNeverReplaced() {
         ini.WriteString("S", "k", "2");
         QFAIL("no error");
     } catch (const TIniWriteError& e) {
-        QCOMPARE(std::string(e.what()), "Unable to write to " + path());
+        QCOMPARE(std::string(e.what()), "Unable to write to " + path() + ": Permission denied");
     }
     QVERIFY_THROWS_EXCEPTION(TIniWriteError, ini.EraseSection("S"));
     QCOMPARE(bytes(), original);
@@ -419,7 +419,10 @@ void TIniFileTest::readFaultFailsTheOperation() {
     const auto p = QString::fromStdString(path());
     QCOMPARE(kept, std::string(fails ? "default" : "this"));
     QCOMPARE(readError.startsWith("cannot read " + p + ": "), fails);
-    QCOMPARE(writeError, fails ? "Unable to write to " + p : QString());
+    // The write says why the file could not be read.
+    QCOMPARE(writeError,
+             fails ? "Unable to write to " + p + readError.mid(("cannot read " + p).size())
+                   : QString());
     QCOMPARE(bytes(), fails ? original : QByteArray(original).replace("Left=10", "Left=5"));
 }
 

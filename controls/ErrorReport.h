@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -42,6 +43,25 @@ template <typename TBody> bool Guarded(TBody&& body) noexcept {
         ReportError(CurrentErrorText());
     }
     return false;
+}
+
+// Runs each body in turn through the guard, whatever the ones before did. An
+// error reported in the same words as one before it is not reported again:
+// two writes to one file that fail alike make one message.
+template <typename... TBodies> void GuardedEach(TBodies&&... bodies) noexcept {
+    QStringList reported;
+    const auto run = [&reported](auto&& body) {
+        try {
+            body();
+        } catch (...) {
+            const auto text = CurrentErrorText();
+            if (reported.contains(text))
+                return;
+            reported << text;
+            ReportError(text);
+        }
+    };
+    (run(std::forward<TBodies>(bodies)), ...);
 }
 
 // Connects the signal to a handler that runs through the guard. The handler

@@ -205,9 +205,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     if (!Kernel)
         return;
-    // Neither failure may keep the window from closing.
-    Guarded([this] { SavePosition(*this, FWorkDir, Settings.Model()); });
-    Guarded([this] { Kernel->SaveWiring(); });
+    // Neither failure may keep the window from closing; both write the
+    // settings file, and a file that takes neither is reported once.
+    GuardedEach([this] { SavePosition(*this, FWorkDir, Settings.Model()); },
+                [this] { Kernel->SaveWiring(); });
     Kernel.reset();
     emit closing();
 }

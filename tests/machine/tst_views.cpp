@@ -312,10 +312,11 @@ void TestViews::unwritableIniStillCloses() {
     Build();
     QVERIFY(M()->close());
     QVERIFY(!M()->isVisible());
-    QVERIFY(!Fixture->Errors.isEmpty());
+    // Both writes fail alike: one message says so.
     const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
-    QCOMPARE(Fixture->Errors.first(),
-             QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: not a regular file").arg(path));
+    QCOMPARE(Fixture->Errors,
+             QStringList{
+                 QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: not a regular file").arg(path)});
 }
 
 QTEST_MAIN(TestViews)

@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>TRotorPanel</name>
+    <message>
+        <source>Turnovers of the rotors</source>
+        <translation>Turnovers of the rotors</translation>
+    </message>
+    <message>
+        <source>Notches</source>
+        <translation>Notches</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -207,10 +218,6 @@
     <message>
         <source>N:</source>
         <translation>N:</translation>
-    </message>
-    <message>
-        <source>Notches</source>
-        <translation>Notches</translation>
     </message>
     <message>
         <source>Position of the slow rotor</source>

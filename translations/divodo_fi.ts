@@ -88,6 +88,17 @@
     </message>
 </context>
 <context>
+    <name>TRotorPanel</name>
+    <message>
+        <source>Turnovers of the rotors</source>
+        <translation>Kiekkojen kääntökohdat</translation>
+    </message>
+    <message>
+        <source>Notches</source>
+        <translation>Kääntimet</translation>
+    </message>
+</context>
+<context>
     <name>TfrmKeyCodes</name>
     <message>
         <source>Key sheet %1 was not applied: %2</source>
@@ -209,10 +220,6 @@
         <translation>K:</translation>
     </message>
     <message>
-        <source>Notches</source>
-        <translation>Kääntimet</translation>
-    </message>
-    <message>
         <source>Position of the slow rotor</source>
         <translation>Hitaan kiekon asento</translation>
     </message>
@@ -321,7 +328,7 @@
     </message>
     <message>
         <source>Language (Finnish, German or English)</source>
-        <translation>Kieli (suomi tai saksa)</translation>
+        <translation>Kieli (suomi, saksa tai englanti)</translation>
     </message>
     <message>
         <source>Letter groups: none, 5 or 4</source>

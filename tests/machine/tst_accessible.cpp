@@ -109,7 +109,8 @@ void TestAccessible::named_data() {
             << "" << (de ? "Nachricht" : "Viestialue");
         QTest::addRow("%s stamp", tag)
             << language << TTextWindow::Notebook << "imgStamp" << int(QAccessible::Button) << ""
-            << (de ? "Die Sprache" : "Kieli (suomi tai saksa)");
+            << (de ? "Sprache (Finnisch, Deutsch oder Englisch)"
+                   : "Kieli (suomi, saksa tai englanti)");
         QTest::addRow("%s letter groups", tag)
             << language << TTextWindow::Notebook << "imgGroups" << int(QAccessible::Button)
             << (de ? "Keine Gruppen" : "Ei kirjainryhmiä")

@@ -484,7 +484,7 @@ void TestLanguage::hintsOverInactiveWindows_data() {
     QTest::newRow("machine") << int(Machine) << QStringLiteral("imgLockBoltOpen") << int(Notebook)
                              << QStringLiteral("Avaa kiekkokammio");
     QTest::newRow("notebook") << int(Notebook) << QStringLiteral("imgStamp") << int(Codebook)
-                              << QStringLiteral("Kieli (suomi tai saksa)");
+                              << QStringLiteral("Kieli (suomi, saksa tai englanti)");
     QTest::newRow("codebook") << int(Codebook) << QStringLiteral("cmdSave") << int(Machine)
                               << QStringLiteral("Lisää/päivitä");
 }

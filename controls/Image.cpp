@@ -7,14 +7,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTimerEvent>
 
 namespace {
 
 // How long a press of assistive technology shows the picture down.
 constexpr int AnimatedPressMs = 100;
+constexpr int FocusMarkWidth = 2;
 
 bool IsClickSignal(const QMetaMethod& signal) {
     return signal == QMetaMethod::fromSignal(&TImage::clicked) ||
@@ -75,12 +74,25 @@ void TImage::paintEvent(QPaintEvent*) {
         else
             painter.drawPixmap(0, 0, Displayed);
     }
-    if (!hasFocus())
-        return;
-    QStyleOptionFocusRect mark;
-    mark.initFrom(this);
-    mark.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+    if (hasFocus())
+        PaintFocusMark(painter);
+}
+
+// The style's focus frame suits a field's plain ground and is lost on wood
+// and brass: a frame in the highlight colour with a light line inside it
+// shows on any picture. It goes round the part that shows: the lid reaches
+// past the window's edges.
+void TImage::PaintFocusMark(QPainter& painter) const {
+    QRect shown = rect().intersected(visibleRegion().boundingRect());
+    if (shown.isEmpty())
+        shown = rect();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), FocusMarkWidth));
+    painter.drawRect(QRectF(shown).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(
+        shown.adjusted(FocusMarkWidth, FocusMarkWidth, -FocusMarkWidth - 1, -FocusMarkWidth - 1));
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

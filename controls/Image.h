@@ -4,7 +4,7 @@
 // takes the mouse, so clicks never fall through to the panel under it.
 //
 // A picture that takes clicks is a button for the keyboard too, as a push
-// button is: Tab reaches it and marks it with the style's focus frame, Space
+// button is: Tab reaches it and marks it with a focus frame, Space
 // holds it down and clicks on its release, Enter clicks, Escape lets it up
 // unclicked, the arrow keys move the focus on; a mouse click leaves the
 // focus where it was. What the keyboard or a press of assistive technology
@@ -13,6 +13,8 @@
 #include <QBasicTimer>
 #include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 class TImage : public QWidget {
     Q_OBJECT
@@ -68,6 +70,7 @@ class TImage : public QWidget {
     void LetUp(bool click);
     // A picture that answers only double-clicks takes the click as one.
     void EmitClick();
+    void PaintFocusMark(QPainter& painter) const;
 
     QPixmap Displayed;
     bool Stretched = true;

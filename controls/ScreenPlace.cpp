@@ -75,12 +75,12 @@ class TScreenKeeper : public QObject {
     void OnWindowEvent(const QEvent& event) {
         if (event.type() == QEvent::Show) {
             WatchFrame();
-            Keep();
+            Keep(Window.pos());
         } else if (event.type() == QEvent::Resize && Window.isVisible()) {
             const auto& resize = static_cast<const QResizeEvent&>(event);
             if (resize.size().width() > resize.oldSize().width() ||
                 resize.size().height() > resize.oldSize().height())
-                Keep();
+                Keep(Window.pos());
         }
     }
 
@@ -96,26 +96,40 @@ class TScreenKeeper : public QObject {
     void OnFrameEvent(const QEvent& event) {
         if (Framed || (event.type() != QEvent::Expose && event.type() != QEvent::Move))
             return;
-        if (Window.windowHandle()->frameMargins().isNull())
+        const QMargins frame = Window.windowHandle()->frameMargins();
+        if (frame.isNull())
             return;
         Framed = true;
         Window.windowHandle()->removeEventFilter(this);
-        Keep();
+        // The window system tells the frame before it has put the window in
+        // it, so the window's own place is not yet to be trusted.
+        Keep(Asked + InsideShift -
+             QPoint(InsideShift.isNull() ? 0 : frame.left(),
+                    InsideShift.isNull() ? 0 : frame.top()));
     }
 
-    void Keep() {
+    // Moves the frame that stands, or is about to stand, at `at`.
+    void Keep(QPoint at) {
         const QWindow* handle = Window.windowHandle();
-        const QMargins frame =
-            handle && !handle->frameMargins().isNull() ? handle->frameMargins() : UsualFrame;
-        const QRect outer(Window.pos(), Window.size().grownBy(frame));
-        const QPoint place = PlaceOnScreen(outer, AvailableAreas());
-        if (place != outer.topLeft())
-            Window.move(place);
+        const bool known = handle && !handle->frameMargins().isNull();
+        const QMargins frame = known ? handle->frameMargins() : UsualFrame;
+        Asked = PlaceOnScreen(QRect(at, Window.size().grownBy(frame)), AvailableAreas());
+        InsideShift = {};
+        if (Asked == at)
+            return;
+        // A shown window without a frame yet is moved by its inside.
+        if (!known && handle)
+            InsideShift = {frame.left(), frame.top()};
+        Window.move(Asked + InsideShift);
     }
 
     QWidget& Window;
     QWindow* Watched = nullptr;
     bool Framed = false;
+    // Where the frame's top-left was last asked to stand, and how far the
+    // window's inside was put from there while the frame was not known.
+    QPoint Asked;
+    QPoint InsideShift;
 };
 
 } // namespace

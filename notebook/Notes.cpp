@@ -152,10 +152,10 @@ void TfrmNotes::createMessage() {
     setFocusProxy(mmoMessage);
 }
 
-// The Tab key goes round as the eye reads: the header, the letter groups, the
-// message, the footer and the stamp.
+// The Tab key goes round from the message as the eye reads on: the header,
+// the letter groups, the footer and the stamp.
 void TfrmNotes::orderTabStops() {
-    QWidget* const order[] = {imgHeader, imgGroups, mmoMessage, imgFooter, imgStamp};
+    QWidget* const order[] = {mmoMessage, imgHeader, imgGroups, imgFooter, imgStamp};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -197,6 +197,9 @@ void TfrmNotes::FitOuterSize(const QMargins& frame) {
 // the window is on the screen.
 void TfrmNotes::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The window, once active, gives the keys to the message first.
+    if (!focusWidget())
+        mmoMessage->setFocus();
     if (!OwnFrame && windowHandle()) {
         windowHandle()->installEventFilter(this);
         TakeOwnFrame();

@@ -304,7 +304,7 @@ void TestPictureButton::doubleClickOnlyTakesPressAsDoubleClick() {
     QCOMPARE(doubles, 1);
 }
 
-// Reached by Tab, the picture shows the style's focus frame.
+// Reached by Tab, the picture shows a focus frame; it goes with the focus.
 void TestPictureButton::focusMarkShows() {
     TKeyWindow window;
     auto* field = new QLineEdit(&window);

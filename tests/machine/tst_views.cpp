@@ -369,8 +369,11 @@ void TestViews::keyboardOnly() {
     notes->SetText(QStringLiteral("ABCDEFGHIJKLMNOP"));
     notes->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(notes));
-    notes->setFocus();
-    QVERIFY(TabTo(notes, "imgHeader", Qt::ControlModifier | Qt::ShiftModifier));
+    // The keys go to the message first.
+    const QWidget* message = notes->findChild<QWidget*>(QStringLiteral("mmoMessage"));
+    QVERIFY(message == QApplication::focusWidget() ||
+            message->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(TabTo(notes, "imgHeader", Qt::ControlModifier));
     QSignalSpy ended(M(), &TfrmMain::typingEnded);
     QObject context;
     connect(M(), &TfrmMain::letterTyped, &context, [window](qsizetype index) {

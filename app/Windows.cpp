@@ -1,6 +1,7 @@
 #include "Windows.h"
 
 #include "ErrorReport.h"
+#include "ScreenPlace.h"
 #include "Translation.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 void TWindows::Create(const std::string& workDir, const std::function<void(TfrmMain&)>& placed,
                       int language) {
     Machine = std::make_unique<TfrmMain>(workDir, language);
+    KeepOnScreen(*Machine);
     if (placed)
         placed(*Machine);
     Machine->BuildUnderLid();
@@ -22,6 +24,11 @@ void TWindows::Create(const std::string& workDir, const std::function<void(TfrmM
                                               Notes->frameGeometry().x());
     Path = std::make_unique<TfrmPath>(Machine->WorkDir(), Machine->frameGeometry(),
                                       Notes->frameGeometry().right() + 4);
+    // Each stands where it asks to, as far as its screen has room for it.
+    for (QWidget* companion :
+         {static_cast<QWidget*>(Notes.get()), static_cast<QWidget*>(KeyCodes.get()),
+          static_cast<QWidget*>(Path.get())})
+        KeepOnScreen(*companion);
     Join();
     JoinPath();
 }

@@ -2,8 +2,9 @@
 // The program's four windows, made in their fixed order and joined: the
 // notebook places itself beside the machine window, the codebook below it
 // and the path window beside the notebook, so the machine window comes
-// first, already placed. The windows know nothing of each other; what one
-// asks of another is connected here.
+// first, already placed. Each window is kept wholly on the screen that
+// holds it, wherever it asks to stand and however it grows. The windows know
+// nothing of each other; what one asks of another is connected here.
 
 #include "KeyCodes.h"
 #include "Notes.h"

@@ -360,7 +360,10 @@ void TfrmKeyCodes::createLeftPage() {
         b->setFlat(true);
         b->setFont(Typewriter(true));
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab and pressed by Space or Enter; a click leaves the
+        // keys where they were.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAutoDefault(true);
         Colour(b, QPalette::ButtonText, ink);
         return b;
     };

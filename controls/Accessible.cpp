@@ -14,7 +14,7 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
     QAccessible::Role role() const override {
         if (IsLamp())
             return QAccessible::StaticText;
-        if (Button() || static_cast<const TImage*>(widget())->TakesClicks())
+        if (Button() || Picture()->TakesClicks())
             return QAccessible::Button;
         return QAccessible::Graphic;
     }
@@ -22,8 +22,10 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         const TEnigmaBtn* button = Button();
-        if (!button)
+        if (!button) {
+            state.pressed = Picture()->KeyHeld();
             return state;
+        }
         if (IsLamp()) {
             state.checkable = true;
             state.checked = button->IsDown();
@@ -31,6 +33,21 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
             state.pressed = button->IsDown();
         }
         return state;
+    }
+
+    // A button's press, then what every widget offers.
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled() && role() == QAccessible::Button)
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction() && role() == QAccessible::Button)
+            Picture()->AnimateClick();
+        else
+            QAccessibleWidget::doAction(action);
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -62,6 +79,7 @@ class TAccessiblePicture : public QAccessibleWidget, public QAccessibleValueInte
         return button && !button->TakesMouse();
     }
     const TEnigmaBtn* Button() const { return qobject_cast<const TEnigmaBtn*>(widget()); }
+    TImage* Picture() const { return static_cast<TImage*>(widget()); }
 };
 
 QAccessibleInterface* Picture(const QString& className, QObject* object) {

@@ -1,6 +1,7 @@
 #pragma once
 // How the drawn controls appear to assistive technology such as a screen
-// reader. A picture that takes clicks is a button, any other a graphic. A
+// reader. A picture that takes clicks is a button, any other a graphic; a
+// button offers its press, pressed while a key or that press holds it. A
 // two-picture button the mouse may press is a button, pressed while down; one
 // the mouse may not press, a lamp, is a text that screen readers read, checked
 // while lit, and then its value is its name: lighting it reports the lamp's

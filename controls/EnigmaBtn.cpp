@@ -9,6 +9,10 @@ constexpr int DefaultSide = 25;
 } // namespace
 
 TEnigmaBtn::TEnigmaBtn(QWidget* parent) : TImage(parent) {
+    // The machine's keys take their letters through the window, whichever
+    // control has the focus; 26 stops of the Tab key would only stand in the
+    // way of the other controls.
+    SetTabStop(false);
     resize(DefaultSide, DefaultSide);
     // Visible within its parent; a control without a parent is not made a
     // window of its own.

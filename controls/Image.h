@@ -2,9 +2,19 @@
 // A picture control: shows one pixmap, stretched to its size or at its own
 // size, and raises mouse-down, mouse-up, click and double-click events. It
 // takes the mouse, so clicks never fall through to the panel under it.
+//
+// A picture that takes clicks is a button for the keyboard too, as a push
+// button is: Tab reaches it and marks it with a focus frame, Space
+// holds it down and clicks on its release, Enter clicks, Escape lets it up
+// unclicked, the arrow keys move the focus on; a mouse click leaves the
+// focus where it was. What the keyboard or a press of assistive technology
+// does is what a left click does.
 
+#include <QBasicTimer>
 #include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 class TImage : public QWidget {
     Q_OBJECT
@@ -21,6 +31,12 @@ class TImage : public QWidget {
     // Whether anything listens to its mouse: such a picture acts as a button.
     bool TakesClicks() const;
 
+    // Whether a key or a press of assistive technology holds it down.
+    bool KeyHeld() const { return Held; }
+    // A button's press action: down at once, its click and release a moment
+    // later, as the eye can follow. Nothing while disabled.
+    void AnimateClick();
+
   signals:
     void mouseDown(Qt::MouseButton button);
     void mouseUp(Qt::MouseButton button);
@@ -32,17 +48,37 @@ class TImage : public QWidget {
     // changes its picture here.
     virtual void MouseDown(Qt::MouseButton button);
     virtual void MouseUp(Qt::MouseButton button);
+    // Whether a picture that takes clicks is a stop of the Tab key; it is
+    // unless told otherwise before its clicks are joined.
+    void SetTabStop(bool stop) { TabStop = stop; }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
   private:
+    // A press by key or by assistive technology: down as under a left
+    // button, then up, with its click or without.
+    void HoldDown();
+    void LetUp(bool click);
+    // A picture that answers only double-clicks takes the click as one.
+    void EmitClick();
+    void PaintFocusMark(QPainter& painter) const;
+
     QPixmap Displayed;
     bool Stretched = true;
     bool DoubleClicks = false;
     bool LeftHeld = false;
+    bool TabStop = true;
+    bool Held = false;
+    QBasicTimer PressTimer;
 };
 
 // A new stretched picture on parent, named and placed, showing `picture`.

@@ -112,6 +112,7 @@ void TMachineCase::BuildUnderLid() {
     createPictures();
     // The lid lies above everything else.
     imgDeck->raise();
+    ShowLid(true);
     ShowFlap(false);
     joinClicks();
 }
@@ -164,6 +165,8 @@ void TMachineCase::ShowLid(bool closed) {
     imgDeck->setVisible(closed);
     for (TPanel* panel : {pnlRotatorClosed, pnlLampboard, pnlKeyBoard})
         panel->setVisible(!closed);
+    // The lid covers the lath: neither the mouse nor the keys reach it.
+    imgLathBottom->setEnabled(!closed);
 }
 
 void TMachineCase::ShowChamber(bool open) {

@@ -30,7 +30,6 @@ const TControlText Texts[] = {
     {"lblZahlenRing", Caption, QT_TRANSLATE_NOOP("TfrmMain", "R:")},
     {"lblZahlenRing", Hint, QT_TRANSLATE_NOOP("TfrmMain", "Ring setting against the wiring")},
     {"lblNotch", Caption, QT_TRANSLATE_NOOP("TfrmMain", "N:")},
-    {"lblNotch", Hint, QT_TRANSLATE_NOOP("TfrmMain", "Notches")},
     {"imgRotatorSlow", Hint, EdgeHint},
     {"imgRotatorMiddle", Hint, EdgeHint},
     {"imgRotatorFast", Hint, EdgeHint},
@@ -99,4 +98,5 @@ void TfrmMain::ShowTexts() {
     Case->SetFlapHints(tr("Open the flap"), tr("Close the flap"));
     Typist->SetHaltHint(tr("Halt the process!"));
     Rotors->NameEdges();
+    Rotors->ShowNotchRowHint();
 }

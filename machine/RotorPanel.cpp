@@ -280,6 +280,7 @@ void TRotorPanel::createCaptions(QWidget* settingsPanel) {
         font.setBold(row.Bold);
         label->setFont(font);
     }
+    NotchCaption = settingsPanel->findChild<QLabel*>(QStringLiteral("lblNotch"));
     edtCodeId = new QLineEdit(settingsPanel);
     edtCodeId->setObjectName(QStringLiteral("edtCodeId"));
     edtCodeId->setGeometry(208, 58, 97, 22);
@@ -397,6 +398,7 @@ void TRotorPanel::ShowModel(TMachineModel model) {
         NotchLists[place]->setVisible(!historic);
         Turnovers[place]->setVisible(historic);
     }
+    ShowNotchRowHint();
     const int shift = info.Greek ? GreekRoom : 0;
     for (int place = 0; place < PlaceCount; ++place) {
         Place(Signs[place], SignRows[place], shift);
@@ -484,6 +486,14 @@ void TRotorPanel::ShowPosition(int place, int position) {
 void TRotorPanel::NameEdges() {
     for (int place = 0; place < WheelPlaces; ++place)
         Edges[place]->setAccessibleName(Signs[place]->toolTip());
+}
+
+void TRotorPanel::ShowNotchRowHint() {
+    const bool historic = ShownModel && *ShownModel != TMachineModel::Divodo;
+    const QString hint = historic ? tr("Turnovers of the rotors") : tr("Notches");
+    NotchCaption->setToolTip(hint);
+    // Read aloud as the other hints are.
+    NotchCaption->setAccessibleDescription(hint);
 }
 
 QString TRotorPanel::CodeText() const {

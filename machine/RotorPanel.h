@@ -45,6 +45,10 @@ class TRotorPanel : public QObject {
     // Each edge is named after its rotor, as the sign's hint says; called
     // after the hints have changed language.
     void NameEdges();
+    // The hint of the lists' last row, in the installed language: the notches
+    // the user sets on Divodo's own rotors, the fixed turnovers a historical
+    // rotor shows there.
+    void ShowNotchRowHint();
 
     // The text of the key sheet's name field.
     QString CodeText() const;
@@ -94,6 +98,7 @@ class TRotorPanel : public QObject {
     QComboBox* cbReflector = nullptr;
     QComboBox* cbRotatorGreek = nullptr;
     QLineEdit* edtCodeId = nullptr;
+    QLabel* NotchCaption = nullptr;
     // What the model-dependent parts show now; none before the first Show.
     std::optional<TMachineModel> ShownModel;
     // The sign's image + 1 and the window's position each place shows; 0 for

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -93,6 +94,7 @@ QString GroupBreak(QStringView tail, int size) {
 TfrmNotes::TfrmNotes(const QRect& machineFrame, const QMargins& frame) : QWidget(nullptr) {
     createWidgets();
     connectSignals();
+    orderTabStops();
     FormCreate(machineFrame, frame);
 }
 
@@ -146,8 +148,28 @@ void TfrmNotes::createMessage() {
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(10);
     mmoMessage->setFont(font);
-    // The only control that takes the focus: first in the tab order.
+    // The message has the keys when the window has them.
     setFocusProxy(mmoMessage);
+}
+
+// The Tab key goes round from the message as the eye reads on: the header,
+// the letter groups, the footer and the stamp.
+void TfrmNotes::orderTabStops() {
+    QWidget* const order[] = {mmoMessage, imgHeader, imgGroups, imgFooter, imgStamp};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+// The message takes Tab as a character: Ctrl+Tab and Ctrl+Shift+Tab move on
+// from it, as in the desktop's text editors.
+void TfrmNotes::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!(event->modifiers() & Qt::ControlModifier) ||
+        (key != Qt::Key_Tab && key != Qt::Key_Backtab)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
 }
 
 void TfrmNotes::connectSignals() {
@@ -175,6 +197,9 @@ void TfrmNotes::FitOuterSize(const QMargins& frame) {
 // the window is on the screen.
 void TfrmNotes::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The window, once active, gives the keys to the message first.
+    if (!focusWidget())
+        mmoMessage->setFocus();
     if (!OwnFrame && windowHandle()) {
         windowHandle()->installEventFilter(this);
         TakeOwnFrame();

@@ -3,7 +3,8 @@
 // message area, in groups of letters when the user chooses so. Its header
 // asks for the message to be typed through the machine, its footer switches
 // the key click and its stamp the interface language; the program joins
-// these requests to the machine window.
+// these requests to the machine window. The pictures are buttons for the
+// keyboard too; Ctrl+Tab leaves the message, which takes Tab as a character.
 
 #include <QMargins>
 #include <QWidget>
@@ -58,6 +59,7 @@ class TfrmNotes : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The texts follow the application's language.
     void changeEvent(QEvent* event) override;
     // Watches the platform window until the window system has framed it.
@@ -67,6 +69,7 @@ class TfrmNotes : public QWidget {
     void createWidgets();
     void createMessage();
     void connectSignals();
+    void orderTabStops();
     void FormCreate(const QRect& machineFrame, const QMargins& frame);
     // The client size that gives the outer size within that frame.
     void FitOuterSize(const QMargins& frame);

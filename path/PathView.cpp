@@ -60,7 +60,7 @@ int TPathView::FrameTime() const {
 
 void TPathView::Clear() {
     Scene.reset();
-    setAccessibleDescription(QString());
+    setAccessibleDescription(Note());
     updateGeometry();
     update();
 }
@@ -86,8 +86,11 @@ void TPathView::PaintNote(QPainter& painter) {
     painter.fillRect(rect(), QColor(0x52, 0x55, 0x59));
     painter.setPen(PathLayout::Heading);
     painter.setFont(PathLayout::FaceOf(13));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                     tr("Press a key: the path of its current shows here."));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Note());
+}
+
+QString TPathView::Note() const {
+    return tr("Press a key: the path of its current shows here.");
 }
 
 const QPixmap& TPathView::Ground(qreal ratio) {
@@ -118,6 +121,8 @@ void TPathView::changeEvent(QEvent* event) {
 // The headings are in the ground: it is drawn again in the new language.
 void TPathView::ShowTexts() {
     setAccessibleName(tr("Current path"));
+    if (!Scene)
+        setAccessibleDescription(Note());
     GroundPicture = QPixmap();
     update();
 }

@@ -3,7 +3,8 @@
 // the first, a note asks for one. The ground that stays from press to press
 // (TPathGround) and the ring labels (TLabelStrips) are drawn once and kept
 // as pictures, so that a press draws only what it changed. A screen reader
-// reads the path as one line of text, the widget's accessible description.
+// reads the path as one line of text, the widget's accessible description,
+// and the note in its place before the first press.
 // The view paints at most once a frame of its screen: presses that follow
 // one another faster (automatic typing, a held key's repeats) share the
 // next frame's paint, which shows the last of them.
@@ -40,6 +41,7 @@ class TPathView : public QWidget {
 
   private:
     void PaintNote(QPainter& painter);
+    QString Note() const;
     // The kept pictures, drawn again when the ratio, the wheels or the
     // language changed.
     const QPixmap& Ground(qreal ratio);

@@ -88,7 +88,22 @@
     </message>
 </context>
 <context>
+    <name>TRotorPanel</name>
+    <message>
+        <source>Turnovers of the rotors</source>
+        <translation>Übertragskerben der Räder</translation>
+    </message>
+    <message>
+        <source>Notches</source>
+        <translation>Knöpfe</translation>
+    </message>
+</context>
+<context>
     <name>TSheetFault</name>
+    <message>
+        <source>or</source>
+        <translation>oder</translation>
+    </message>
     <message>
         <source>missing: expected one number 1-%1</source>
         <translation>fehlt: erwartet eine Zahl 1-%1</translation>
@@ -144,10 +159,6 @@
     <message>
         <source>holds a control character</source>
         <translation>enthält ein Steuerzeichen</translation>
-    </message>
-    <message>
-        <source>or</source>
-        <translation>oder</translation>
     </message>
 </context>
 <context>
@@ -276,10 +287,6 @@
         <translation> K:</translation>
     </message>
     <message>
-        <source>Notches</source>
-        <translation>Knöpfe</translation>
-    </message>
-    <message>
         <source>Position of the slow rotor</source>
         <translation>Position des langsames Rades</translation>
     </message>
@@ -388,7 +395,7 @@
     </message>
     <message>
         <source>Language (Finnish, German or English)</source>
-        <translation>Die Sprache</translation>
+        <translation>Sprache (Finnisch, Deutsch oder Englisch)</translation>
     </message>
     <message>
         <source>Letter groups: none, 5 or 4</source>

@@ -88,7 +88,22 @@
     </message>
 </context>
 <context>
+    <name>TRotorPanel</name>
+    <message>
+        <source>Turnovers of the rotors</source>
+        <translation>Turnovers of the rotors</translation>
+    </message>
+    <message>
+        <source>Notches</source>
+        <translation>Notches</translation>
+    </message>
+</context>
+<context>
     <name>TSheetFault</name>
+    <message>
+        <source>or</source>
+        <translation>or</translation>
+    </message>
     <message>
         <source>missing: expected one number 1-%1</source>
         <translation>missing: expected one number 1-%1</translation>
@@ -144,10 +159,6 @@
     <message>
         <source>holds a control character</source>
         <translation>holds a control character</translation>
-    </message>
-    <message>
-        <source>or</source>
-        <translation>or</translation>
     </message>
 </context>
 <context>
@@ -274,10 +285,6 @@
     <message>
         <source>N:</source>
         <translation>N:</translation>
-    </message>
-    <message>
-        <source>Notches</source>
-        <translation>Notches</translation>
     </message>
     <message>
         <source>Position of the slow rotor</source>

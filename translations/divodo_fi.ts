@@ -88,7 +88,22 @@
     </message>
 </context>
 <context>
+    <name>TRotorPanel</name>
+    <message>
+        <source>Turnovers of the rotors</source>
+        <translation>Kiekkojen kääntökohdat</translation>
+    </message>
+    <message>
+        <source>Notches</source>
+        <translation>Kääntimet</translation>
+    </message>
+</context>
+<context>
     <name>TSheetFault</name>
+    <message>
+        <source>or</source>
+        <translation>tai</translation>
+    </message>
     <message>
         <source>missing: expected one number 1-%1</source>
         <translation>puuttuu: odotettiin yhtä lukua 1-%1</translation>
@@ -144,10 +159,6 @@
     <message>
         <source>holds a control character</source>
         <translation>sisältää ohjausmerkin</translation>
-    </message>
-    <message>
-        <source>or</source>
-        <translation>tai</translation>
     </message>
 </context>
 <context>
@@ -276,10 +287,6 @@
         <translation>K:</translation>
     </message>
     <message>
-        <source>Notches</source>
-        <translation>Kääntimet</translation>
-    </message>
-    <message>
         <source>Position of the slow rotor</source>
         <translation>Hitaan kiekon asento</translation>
     </message>
@@ -388,7 +395,7 @@
     </message>
     <message>
         <source>Language (Finnish, German or English)</source>
-        <translation>Kieli (suomi tai saksa)</translation>
+        <translation>Kieli (suomi, saksa tai englanti)</translation>
     </message>
     <message>
         <source>Letter groups: none, 5 or 4</source>

@@ -6,6 +6,7 @@
 #include "MachineFixture.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueChangeEvent>
 #include <QTest>
 #include <private/qguiapplication_p.h>
@@ -52,6 +53,8 @@ class TestAccessible : public QObject {
     void everyHintIsSaid_data();
     void everyHintIsSaid();
     void litLampReported();
+    void picturesArePressButtons_data();
+    void picturesArePressButtons();
 
   private:
     QWidget* Find(TTextWindow window, const QString& name) const;
@@ -109,7 +112,8 @@ void TestAccessible::named_data() {
             << "" << (de ? "Nachricht" : "Viestialue");
         QTest::addRow("%s stamp", tag)
             << language << TTextWindow::Notebook << "imgStamp" << int(QAccessible::Button) << ""
-            << (de ? "Die Sprache" : "Kieli (suomi tai saksa)");
+            << (de ? "Sprache (Finnisch, Deutsch oder Englisch)"
+                   : "Kieli (suomi, saksa tai englanti)");
         QTest::addRow("%s letter groups", tag)
             << language << TTextWindow::Notebook << "imgGroups" << int(QAccessible::Button)
             << (de ? "Keine Gruppen" : "Ei kirjainryhmiä")
@@ -194,6 +198,37 @@ void TestAccessible::litLampReported() {
     QVERIFY(stateChanged);
     QVERIFY(letterSaid);
     QVERIFY(Face(Fixture->Part(lamp))->valueInterface());
+}
+
+void TestAccessible::picturesArePressButtons_data() {
+    QTest::addColumn<TTextWindow>("window");
+    QTest::addColumn<QString>("control");
+    for (const char* control :
+         {"imgLockBoltOpen", "imgLathBottom", "imgRotatorFast", "imgHalt", "imgPath"})
+        QTest::addRow("%s", control) << TTextWindow::Machine << control;
+    for (const char* control : {"imgHeader", "imgGroups", "imgFooter", "imgStamp"})
+        QTest::addRow("%s", control) << TTextWindow::Notebook << control;
+    for (const char* control : {"imgCover", "cmdSave", "cmdDelete"})
+        QTest::addRow("%s", control) << TTextWindow::Codebook << control;
+}
+
+// What a screen reader offers of the pictures that take clicks, as of a
+// push button: the press and the focus; a press of the bolt opens the chamber.
+void TestAccessible::picturesArePressButtons() {
+    QFETCH(TTextWindow, window);
+    QFETCH(QString, control);
+    QWidget* widget = Find(window, control);
+    QVERIFY2(widget, qPrintable(control));
+    QAccessibleInterface* face = Face(widget);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QVERIFY(face->state().focusable);
+    QCOMPARE(face->actionInterface()->actionNames(),
+             (QStringList{QAccessibleActionInterface::pressAction(),
+                          QAccessibleActionInterface::setFocusAction()}));
+    if (control != QStringLiteral("imgLockBoltOpen"))
+        return;
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(Fixture->Part(QStringLiteral("pnlRotatorOpen"))->isVisible());
 }
 
 QTEST_MAIN(TestAccessible)

@@ -127,7 +127,8 @@ const TLanguageRow Rows[] = {
     {Notebook,
      "imgStamp",
      Hint,
-     {"Kieli (suomi tai saksa)", "Die Sprache", "Language (Finnish, German or English)"}},
+     {"Kieli (suomi, saksa tai englanti)", "Sprache (Finnisch, Deutsch oder Englisch)",
+      "Language (Finnish, German or English)"}},
     {Notebook,
      "imgGroups",
      Hint,
@@ -197,6 +198,8 @@ class TestLanguage : public QObject {
     void hintsOverInactiveWindows();
     void messagesInLanguage_data();
     void messagesInLanguage();
+    void notchRowHintFollowsModel_data();
+    void notchRowHintFollowsModel();
 
   private:
     // The text a row sets, read where the user meets it.
@@ -481,7 +484,7 @@ void TestLanguage::hintsOverInactiveWindows_data() {
     QTest::newRow("machine") << int(Machine) << QStringLiteral("imgLockBoltOpen") << int(Notebook)
                              << QStringLiteral("Avaa kiekkokammio");
     QTest::newRow("notebook") << int(Notebook) << QStringLiteral("imgStamp") << int(Codebook)
-                              << QStringLiteral("Kieli (suomi tai saksa)");
+                              << QStringLiteral("Kieli (suomi, saksa tai englanti)");
     QTest::newRow("codebook") << int(Codebook) << QStringLiteral("cmdSave") << int(Machine)
                               << QStringLiteral("Lisää/päivitä");
 }
@@ -538,6 +541,46 @@ void TestLanguage::messagesInLanguage() {
     QCOMPARE(Fixture->Errors,
              (QStringList{unselected, unwritable.arg(path) + ": not a regular file"}));
     Fixture->Errors.clear();
+}
+
+void TestLanguage::notchRowHintFollowsModel_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("hint");
+    const char* const notches[] = {"Kääntimet", "Knöpfe", "Notches"};
+    const char* const turnovers[] = {"Kiekkojen kääntökohdat", "Übertragskerben der Räder",
+                                     "Turnovers of the rotors"};
+    const char* const models[] = {"Divodo", "Enigma I", "M3", "M4"};
+    for (int model = 0; model < 4; ++model) {
+        for (int language = 0; language < 3; ++language) {
+            QTest::addRow("%s %s", models[model], Codes[language])
+                << model << language
+                << QString::fromUtf8(model == 0 ? notches[language] : turnovers[language]);
+        }
+    }
+}
+
+// The last row of the open chamber: notches the user sets on Divodo's own
+// machine, the fixed turnovers of a historical one. The hint follows a
+// change of model and a change of language, and a screen reader says it.
+void TestLanguage::notchRowHintFollowsModel() {
+    QFETCH(int, model);
+    QFETCH(int, language);
+    QFETCH(QString, hint);
+    Fixture->OpenLid();
+    Fixture->Click(QStringLiteral("imgLockBoltOpen"));
+    const auto* caption = Fixture->Part(QStringLiteral("lblNotch"));
+    const auto hintNow = [caption] {
+        return caption->toolTip() + u'|' + caption->accessibleDescription();
+    };
+    Fixture->Choose("cbMachine", model);
+    M()->SetLanguage(language);
+    QCOMPARE(hintNow(), hint + u'|' + hint);
+    // Back to the other kind of machine, and again.
+    Fixture->Choose("cbMachine", model == 0 ? 3 : 0);
+    QVERIFY(hintNow() != hint + u'|' + hint);
+    Fixture->Choose("cbMachine", model);
+    QCOMPARE(hintNow(), hint + u'|' + hint);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -32,6 +33,7 @@ class TestViews : public QObject {
     void keyReleasedInTheChamberLeavesKeyboardOff();
     void noPressAfterClose();
     void inputWaitsForTheMachine();
+    void keyboardOnly();
 
     void positionRoundTrip();
     void badPosition_data();
@@ -47,6 +49,10 @@ class TestViews : public QObject {
     int FastPosition() const { return TMachineFixture::Shown(Part("imgFastPosition")); }
     void Click(const char* name) const { Fixture->Click(QString::fromLatin1(name)); }
     TfrmMain* M() const { return Fixture->Machine.get(); }
+    // Presses Tab in the window until the control of that name has the focus;
+    // false once the focus went round without reaching it.
+    static bool TabTo(QWidget* window, const char* name,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<QTemporaryDir> Dir;
     std::unique_ptr<TMachineFixture> Fixture;
@@ -317,6 +323,70 @@ void TestViews::unwritableIniStillCloses() {
     QCOMPARE(Fixture->Errors,
              QStringList{
                  QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: not a regular file").arg(path)});
+}
+
+bool TestViews::TabTo(QWidget* window, const char* name, Qt::KeyboardModifiers modifiers) {
+    for (int tab = 0; tab < 60; ++tab) {
+        const QWidget* focus = window->focusWidget();
+        if (focus && focus->objectName() == QLatin1String(name))
+            return true;
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab, modifiers);
+    }
+    return false;
+}
+
+// The keyboard alone, as the window system delivers it: Tab reaches the
+// pictures that take clicks, Space and Enter press them, and the letter keys
+// type whichever of them has the focus. The notebook's header starts the
+// automatic typing, the halt plate stops it.
+void TestViews::keyboardOnly() {
+    Build();
+    M()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(M()));
+    QWindow* window = M()->windowHandle();
+    // The lid covers the lath: no Tab reaches it.
+    QVERIFY(!TabTo(M(), "imgLathBottom"));
+    QVERIFY(TabTo(M(), "imgDeck"));
+    QTest::keyClick(window, Qt::Key_Space);
+    QVERIFY(Seen("pnlKeyBoard"));
+    QTest::keyClick(window, Qt::Key_Q);
+    QCOMPARE(FastPosition(), 2);
+
+    QVERIFY(TabTo(M(), "imgLockBoltOpen"));
+    QTest::keyClick(window, Qt::Key_W);
+    QCOMPARE(FastPosition(), 3);
+    QTest::keyClick(window, Qt::Key_Space);
+    QVERIFY(Seen("pnlRotatorOpen"));
+    QVERIFY(TabTo(M(), "imgLockBoltClose"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QVERIFY(!Seen("pnlRotatorOpen"));
+    QVERIFY(KeyboardEnabled());
+    QCOMPARE(FastPosition(), 3);
+    QCOMPARE(Fixture->Notes->Text().size(), 2);
+
+    // The halt plate waits with the focus; the notebook's header, reached
+    // from the message by Ctrl+Shift+Tab, starts the run.
+    QVERIFY(TabTo(M(), "imgHalt"));
+    TfrmNotes* notes = Fixture->Notes.get();
+    notes->SetText(QStringLiteral("ABCDEFGHIJKLMNOP"));
+    notes->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(notes));
+    // The keys go to the message first.
+    const QWidget* message = notes->findChild<QWidget*>(QStringLiteral("mmoMessage"));
+    QVERIFY(message == QApplication::focusWidget() ||
+            message->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(TabTo(notes, "imgHeader", Qt::ControlModifier));
+    QSignalSpy ended(M(), &TfrmMain::typingEnded);
+    QObject context;
+    connect(M(), &TfrmMain::letterTyped, &context, [window](qsizetype index) {
+        if (index == 2)
+            QTest::keyClick(window, Qt::Key_Space);
+    });
+    QTest::keyClick(notes->windowHandle(), Qt::Key_Return);
+    QVERIFY(ended.wait(10'000));
+    // The letters after the halt are as they were.
+    QVERIFY(notes->Text().endsWith(QStringLiteral("GHIJKLMNOP")));
+    QVERIFY(!notes->Text().startsWith(QStringLiteral("ABC")));
 }
 
 QTEST_MAIN(TestViews)

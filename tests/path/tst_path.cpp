@@ -16,6 +16,7 @@
 #include "PressPath.h"
 #include "WorkFiles.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -171,10 +172,11 @@ void TestPath::nothingTracedWhileHidden() {
     Fixture->Path->close();
     Fixture->TypeWithMouse(QStringLiteral("DE"));
     QCOMPARE(traced.size(), 1);
-    // Opened again, it shows no path of a press before the untraced ones.
+    // Opened again, it shows no path of a press before the untraced ones,
+    // and a screen reader reads the note in its place.
     OpenPath();
     QVERIFY(!Fixture->Path->View()->HasPath());
-    QVERIFY(ReadPath().isEmpty());
+    QCOMPARE(ReadPath(), QStringLiteral("Paina näppäintä: sen virran kulku näkyy tässä."));
 }
 
 // A press draws its path before the event loop runs again, as it lights its
@@ -235,17 +237,28 @@ void TestPath::placeNotWrittenUnopened() {
 void TestPath::followsLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Finnish") << 0 << "Virran kulku";
-    QTest::newRow("German") << 1 << "Stromweg";
-    QTest::newRow("English") << 2 << "Current path";
+    QTest::addColumn<QString>("note");
+    QTest::newRow("Finnish") << 0 << "Virran kulku"
+                             << "Paina näppäintä: sen virran kulku näkyy tässä.";
+    QTest::newRow("German") << 1 << "Stromweg"
+                            << "Drücken Sie eine Taste: hier zeigt sich der Weg ihres Stroms.";
+    QTest::newRow("English") << 2 << "Current path"
+                             << "Press a key: the path of its current shows here.";
 }
 
+// Before the first press a screen reader hears the note the view draws.
 void TestPath::followsLanguage() {
     QFETCH(int, language);
     QFETCH(QString, title);
+    QFETCH(QString, note);
     Fixture->Machine->SetLanguage(language);
     QCOMPARE(Fixture->Path->windowTitle(), title);
     QCOMPARE(Fixture->Path->View()->accessibleName(), title);
+    QCOMPARE(ReadPath(), note);
+    OpenPath();
+    QCOMPARE(QAccessible::queryAccessibleInterface(Fixture->Path->View())
+                 ->text(QAccessible::Description),
+             note);
 }
 
 QTEST_MAIN(TestPath)

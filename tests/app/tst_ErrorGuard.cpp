@@ -147,10 +147,10 @@ void TestErrorGuard::closeWithUnwritableSettingsFile() {
     Build();
     const QString path = Dir->filePath(QStringLiteral("ENIGMA.INI"));
     const QStringList boxes = BoxesDuring([this] { QVERIFY(Windows->Machine->close()); });
-    QCOMPARE(
-        boxes,
-        QStringList(
-            2, QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: not a regular file").arg(path)));
+    // Both writes of the file fail alike: one box says so.
+    QCOMPARE(boxes,
+             QStringList{
+                 QStringLiteral("Tiedostoon %1 ei voi kirjoittaa: not a regular file").arg(path)});
     QVERIFY(!Windows->Machine->isVisible());
 }
 

@@ -49,6 +49,10 @@ void TEditHistory::Removed(qsizetype at, QStringView text, qsizetype origin) {
     }
 }
 
+void TEditHistory::Restyled(qsizetype at) {
+    Add({TKind::Format, at, QString(), 0, Depth > 0});
+}
+
 void TEditHistory::Add(TEdit edit) {
     if (!Enabled)
         return;
@@ -70,7 +74,7 @@ void TEditHistory::Add(TEdit edit) {
 // the next is made with Delete at the same place or with Backspace right
 // before; in both only when the characters were written one after another.
 bool TEditHistory::Joins(TEdit& last, const TEdit& next) {
-    if (last.Kind != next.Kind)
+    if (last.Kind != next.Kind || last.Kind == TKind::Format)
         return false;
     const qsizetype size = last.Text.size();
     if (last.Kind == TKind::Insert && last.At + size == next.At &&
@@ -95,6 +99,12 @@ bool TEditHistory::Joins(TEdit& last, const TEdit& next) {
 
 // The caret ends behind what was put back last, or where something went.
 void TEditHistory::Replay(const TEdit& edit, bool forward, TReplay& replay) {
+    replay.Restyled.reset();
+    if (edit.Kind == TKind::Format) {
+        if (!forward)
+            replay.Restyled = edit.At;
+        return;
+    }
     const bool inserts = (edit.Kind == TKind::Insert || edit.Kind == TKind::InsertBreak) == forward;
     const qsizetype size = edit.Text.size();
     if (inserts) {

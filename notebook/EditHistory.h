@@ -4,9 +4,13 @@
 // removals with Backspace or Delete of neighbouring characters written
 // together; a paste, a cut, a line break or a typed letter that replaces a
 // selection is a step of its own (letters typed right after it join it).
+// A paragraph's format set anew changes no letter but is an edit too: a
+// step of its own before a line break typed in an empty paragraph, and the
+// first edit of text pasted at the start.
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TEditHistory {
@@ -26,6 +30,8 @@ class TEditHistory {
         qsizetype EditAt = -1;
         qsizetype EditSize = 0;
         qsizetype Caret() const { return EditAt + EditSize; }
+        // Undo that ends on a paragraph's format: the paragraph at that place.
+        std::optional<qsizetype> Restyled;
     };
 
     void Clear();
@@ -36,6 +42,7 @@ class TEditHistory {
     void EndStep();
     void Inserted(qsizetype at, QStringView text, qsizetype origin);
     void Removed(qsizetype at, QStringView text, qsizetype origin);
+    void Restyled(qsizetype at);
 
     bool CanUndo() const { return Done > 0; }
     bool CanRedo() const { return Done < static_cast<qsizetype>(Steps.size()); }
@@ -43,7 +50,7 @@ class TEditHistory {
     TReplay Redo();
 
   private:
-    enum class TKind { Insert, Remove, InsertBreak, RemoveBreak };
+    enum class TKind { Insert, Remove, InsertBreak, RemoveBreak, Format };
     struct TEdit {
         TKind Kind;
         qsizetype At;

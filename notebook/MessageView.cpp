@@ -22,8 +22,7 @@
 
 namespace {
 
-// The page's margin around the text, as a plain-text editor's document has.
-constexpr qreal Margin = 4;
+constexpr qreal Margin = TPageLines::Margin;
 
 QAccessibleInterface* Accessible(const QString& className, QObject* object) {
     if (className == QLatin1String("TMessageView") && object->isWidgetType())
@@ -133,6 +132,7 @@ void TMessageView::Insert(qsizetype at, const QString& text, qsizetype origin, b
         AnchorPlace += size;
     if (DropPlace >= at)
         DropPlace += size;
+    Mouse.Inserted(at, size);
 }
 
 void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap) {
@@ -152,9 +152,11 @@ void TMessageView::Remove(qsizetype at, qsizetype size, bool record, bool rewrap
     follow(Position);
     follow(AnchorPlace);
     follow(DropPlace);
+    Mouse.Removed(at, size);
 }
 
 void TMessageView::Edited(qsizetype from) {
+    PageRow.reset();
     UpdateBar();
     // A word may move up onto the line before the change; the lines above
     // that stay as they were. Below the text's end the page is cleared too.
@@ -166,7 +168,7 @@ void TMessageView::Redraw(qsizetype first, qsizetype last) {
     const int top = first < TopLine() ? 0 : static_cast<int>(std::floor(LineTop(first)));
     const int bottom = last >= Lines.Count()
                            ? viewport()->height()
-                           : static_cast<int>(std::ceil(LineTop(last) + LineHeight)) + 1;
+                           : static_cast<int>(std::ceil(LineTop(last) + HeightOf(last).Full)) + 1;
     if (bottom > top)
         viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
 }
@@ -185,6 +187,15 @@ void TMessageView::Type(const QString& text, bool ownStep) {
     Edited();
     EnsureVisible(Position);
     RestartBlink();
+}
+
+// In an empty paragraph the break first sets the paragraph's format anew.
+void TMessageView::NewParagraph() {
+    const bool empty = Lines.ParagraphStart(Position) &&
+                       (Position == Content.Size() || Content.At(Position) == u'\n');
+    if (empty && !HasSelection())
+        History.Restyled(Position);
+    Type(QStringLiteral("\n"), true);
 }
 
 void TMessageView::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
@@ -252,6 +263,9 @@ void TMessageView::Replay(const TEditHistory::TReplay& replay, bool undo) {
     }
     if (!undo)
         Position = AnchorPlace = std::clamp<qsizetype>(replay.Caret(), 0, Content.Size());
+    if (undo && replay.Restyled)
+        Position = AnchorPlace =
+            std::min(Content.Size(), TextMoves::EndOfParagraph(Content, *replay.Restyled) + 1);
     CaretX = -1;
     Edited();
     EnsureVisible(Position);
@@ -290,11 +304,16 @@ void TMessageView::Cut() {
     EnsureVisible(Position);
 }
 
-// Rich text arrives as its plain text.
+// Rich text arrives as its plain text; no text leaves a selection as it is.
+// Text put in at the very start sets the first paragraph's format first.
 void TMessageView::InsertData(const QMimeData* mime) {
-    if (mime == nullptr || !mime->hasText())
+    if (mime == nullptr || mime->text().isEmpty())
         return;
+    History.BeginStep();
+    if (Position == 0 && !HasSelection())
+        History.Restyled(0);
     Type(AsLines(mime->text()), true);
+    History.EndStep();
 }
 
 void TMessageView::Paste() {
@@ -349,7 +368,7 @@ bool TMessageView::Do(const MessageKeys::TKey& key, const QString& text) {
         MoveBy(key.Move, key.Select);
         return true;
     case TAction::Page:
-        Page(key.Direction, key.Select);
+        PageBy(key.Direction, key.Select);
         return true;
     default:
         return Command(key.Action) || (!ReadOnly && Edit(key.Action, text));
@@ -389,7 +408,7 @@ bool TMessageView::Edit(TAction action, const QString& text) {
         Backspace();
         return true;
     case TAction::NewParagraph:
-        Type(QStringLiteral("\n"), true);
+        NewParagraph();
         return true;
     case TAction::LineBreak:
         Type(QString(QChar::LineSeparator), false);
@@ -409,14 +428,19 @@ bool TMessageView::Edit(TAction action, const QString& text) {
     }
 }
 
+// A caret that cannot move leaves the selection as it is.
 void TMessageView::MoveBy(TMove move, bool keepAnchor) {
     if (CaretX < 0)
         CaretX = XOf(Position);
-    MoveTo(Target(move, keepAnchor), keepAnchor, move == TMove::Up || move == TMove::Down);
+    if (const auto target = Target(move, keepAnchor))
+        MoveTo(*target, keepAnchor, move == TMove::Up || move == TMove::Down);
+    EnsureVisible(Position);
 }
 
-// Up and Down keep the x the caret had; Home and End stay on the screen line.
-qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
+// Up and Down keep the x the caret had; on the first or last line they go
+// nowhere, or with Shift to the text's start or end. Home and End stay on
+// the screen line.
+std::optional<qsizetype> TMessageView::Target(TMove move, bool keepAnchor) {
     const qsizetype line = Lines.LineOf(Position);
     switch (move) {
     case TMove::Left:
@@ -426,9 +450,13 @@ qsizetype TMessageView::Target(TMove move, bool keepAnchor) {
     case TMove::WordRight:
         return Beside(move == TMove::WordRight, true, keepAnchor);
     case TMove::Up:
-        return line == 0 ? Position : PlaceInLine(line - 1, CaretX);
+        if (line == 0)
+            return keepAnchor ? std::optional<qsizetype>(0) : std::nullopt;
+        return PlaceInLine(line - 1, CaretX);
     case TMove::Down:
-        return line + 1 >= Lines.Count() ? Position : PlaceInLine(line + 1, CaretX);
+        if (line + 1 >= Lines.Count())
+            return keepAnchor ? std::optional(Content.Size()) : std::nullopt;
+        return PlaceInLine(line + 1, CaretX);
     case TMove::Home:
         return LineStartOf(Position);
     case TMove::End:
@@ -454,14 +482,13 @@ qsizetype TMessageView::Beside(bool right, bool word, bool keepAnchor) const {
                    : TextMoves::PreviousCharacter(Content, Position);
 }
 
+// The page stays where it is: a drag or a double click does not scroll.
 void TMessageView::MoveTo(qsizetype place, bool keepAnchor, bool keepX) {
-    // Left and Right without Shift on a selection only drop it.
     Position = place;
     if (!keepAnchor)
         AnchorPlace = place;
     if (!keepX)
         CaretX = -1;
-    EnsureVisible(Position);
     viewport()->update();
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent moved(this, static_cast<int>(Position));
@@ -469,33 +496,37 @@ void TMessageView::MoveTo(qsizetype place, bool keepAnchor, bool keepX) {
     }
 }
 
-// A page down shows the line that was cut at the bottom at the top; the
-// caret keeps its place on the screen.
-void TMessageView::Page(int direction, bool keepAnchor) {
+// A page down shows the line that was cut at the bottom at the top, a page
+// up the page above; the caret goes line by line until it is back on the
+// screen's row it had before the first of the pages. At the text's end or
+// start it goes to the last or first line. A caret that cannot move leaves
+// the selection as it is.
+void TMessageView::PageBy(int direction, bool keepAnchor) {
     EnsureVisible(Position);
     if (CaretX < 0)
         CaretX = XOf(Position);
-    const qreal y = LineTop(Lines.LineOf(Position));
+    const qsizetype from = Lines.LineOf(Position);
+    if (!PageRow || PageRow->Caret != Position)
+        PageRow = TPageRow{Position, LineTop(from)};
     QScrollBar* bar = verticalScrollBar();
-    const int top = bar->value();
+    const int top = TopLine();
+    qsizetype line = from;
     if (direction > 0) {
-        qsizetype line = top;
-        while (line + 1 < Lines.Count() && LineTop(line) + LineHeight <= viewport()->height())
-            ++line;
-        bar->setValue(static_cast<int>(line));
+        const auto next = Page.NextPage(top);
+        if (next)
+            bar->setValue(static_cast<int>(*next));
+        while (line + 1 < Lines.Count() && (++line, !next || LineTop(line) < PageRow->Y)) {
+        }
     } else {
-        bar->setValue(top - static_cast<int>(std::floor(viewport()->height() / LineHeight)));
+        bar->setValue(static_cast<int>(Page.PreviousPage(top)));
+        while (line > 0 && (--line, top == 0 || LineTop(line) > PageRow->Y)) {
+        }
     }
-    const bool atEdge = bar->value() == top;
-    qsizetype line = Lines.LineOf(Position);
-    if (direction > 0) {
-        while (line + 1 < Lines.Count() && (atEdge || LineTop(line) < y))
-            ++line;
-    } else {
-        while (line > 0 && (atEdge || LineTop(line) >= y))
-            --line;
-    }
+    if (line == from)
+        return;
+    const qreal row = PageRow->Y;
     MoveTo(PlaceInLine(line, CaretX), keepAnchor, true);
+    PageRow = TPageRow{Position, row};
 }
 
 // ---- the page: screen lines, scrolling
@@ -507,51 +538,36 @@ void TMessageView::Relayout() {
     line.setLeadingIncluded(true);
     probe.endLayout();
     LineHeight = line.height();
-    TextHeight = line.ascent() + line.descent();
     Lines.SetPage(font(), viewport()->width() - 2 * Margin);
     Layouts.SetPage(font(), Lines.Width(), LineHeight);
     UpdateBar();
 }
 
-// The lines that fit whole under the top margin.
-int TMessageView::FullLines() const {
-    return std::max(1, static_cast<int>((viewport()->height() - Margin - 1) / LineHeight));
+void TMessageView::UpdateBar() {
+    Page.SetHeight(viewport()->height());
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, static_cast<int>(Page.LastTop()));
+    bar->setPageStep(static_cast<int>(Page.LinesAtEnd()));
+    bar->setSingleStep(1);
 }
 
-void TMessageView::UpdateBar() {
-    QScrollBar* bar = verticalScrollBar();
-    const int page = FullLines();
-    bar->setRange(0, std::max(0, static_cast<int>(Lines.Count()) - page));
-    bar->setPageStep(page);
-    bar->setSingleStep(1);
+// A letter from a second font may make its line taller.
+TPageLines::THeight TMessageView::HeightOf(qsizetype line) const {
+    const QTextLine laid = Layout(line).Line();
+    return {laid.height(), laid.naturalTextRect().height()};
 }
 
 int TMessageView::TopLine() const {
     return verticalScrollBar()->value();
 }
 
-// At the top the page's margin shows; a line scrolled to the top inside a
-// paragraph shows under the end of the one above it.
 qreal TMessageView::LineTop(qsizetype line) const {
-    const int top = TopLine();
-    qreal first = 0;
-    if (top == 0)
-        first = Margin;
-    else if (Lines.Wraps(top - 1))
-        first = LineHeight - std::floor(TextHeight);
-    return first + LineHeight * static_cast<qreal>(line - top);
+    return Page.LineTop(TopLine(), line);
 }
 
 void TMessageView::EnsureVisible(qsizetype place) {
-    const qsizetype line = Lines.LineOf(place);
-    QScrollBar* bar = verticalScrollBar();
-    if (line < TopLine()) {
-        bar->setValue(static_cast<int>(line));
-    } else if (LineTop(line) + TextHeight >= viewport()->height()) {
-        const qreal over =
-            LineHeight * static_cast<qreal>(line) + TextHeight + Margin - viewport()->height();
-        bar->setValue(static_cast<int>(std::ceil(over / LineHeight)));
-    }
+    verticalScrollBar()->setValue(
+        static_cast<int>(Page.TopShowing(TopLine(), Lines.LineOf(place))));
 }
 
 void TMessageView::ShowPlace(qsizetype place) {
@@ -608,14 +624,21 @@ qsizetype TMessageView::PlaceInLine(qsizetype line, qreal x) const {
 QRect TMessageView::CaretRect(qsizetype place) const {
     const qsizetype line = Lines.LineOf(place);
     const qreal x = XOf(place);
-    return QRectF(x, LineTop(line), 1, LineHeight).toAlignedRect();
+    return QRectF(x, LineTop(line), 1, HeightOf(line).Full).toAlignedRect();
 }
 
+// Above the text is its start; below a line's letters, the line's end.
 qsizetype TMessageView::PlaceAt(QPointF point) const {
-    const qreal first = LineTop(TopLine());
-    const qsizetype line =
-        TopLine() + static_cast<qsizetype>(std::floor((point.y() - first) / LineHeight));
-    return PlaceInLine(std::clamp<qsizetype>(line, 0, Lines.Count() - 1), point.x());
+    const auto [line, part] = Page.LineAt(TopLine(), point.y());
+    switch (part) {
+    case TPageLines::TPart::Above:
+        return Lines.Start(line);
+    case TPageLines::TPart::Below:
+        return Lines.Wraps(line) ? Lines.Start(line + 1) : Lines.End(line);
+    case TPageLines::TPart::Letters:
+        break;
+    }
+    return PlaceInLine(line, point.x());
 }
 
 // Home goes to the line's start; End to its end, before the blank a wrapped
@@ -642,7 +665,7 @@ void TMessageView::paintEvent(QPaintEvent* event) {
         const qreal top = LineTop(line);
         if (top >= dirty.bottom() + 1)
             break;
-        if (top + LineHeight > dirty.top())
+        if (top + HeightOf(line).Full > dirty.top())
             PaintLine(painter, line);
     }
 }
@@ -670,7 +693,7 @@ void TMessageView::PaintLine(QPainter& painter, qsizetype line) {
     }
     const QPointF origin(0, LineTop(line));
     painter.save();
-    painter.setClipRect(QRectF(0, origin.y(), viewport()->width(), LineHeight));
+    painter.setClipRect(QRectF(0, origin.y(), viewport()->width(), laid.Line().height()));
     laid.Layout.draw(&painter, origin, selections);
     const bool caretHere = Lines.LineOf(Position) == line;
     if (caretHere && CaretOn && hasFocus())
@@ -690,6 +713,8 @@ void TMessageView::RestartBlink() {
 }
 
 void TMessageView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == AutoScroll.timerId())
+        return ScrollOn();
     if (event->timerId() != Blink.timerId())
         return QAbstractScrollArea::timerEvent(event);
     CaretOn = !CaretOn;
@@ -711,33 +736,33 @@ void TMessageView::focusOutEvent(QFocusEvent* event) {
 // ---- the mouse
 
 // A third click selects the paragraph; a press at either edge of the
-// selection may drag it too.
+// selection may drag it too. A press that selects shows the caret.
 void TMessageView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPointF point = event->position();
-    if (Mouse.ThirdClick(point)) {
-        Selecting = true;
-        return SelectRange(Mouse.SelectParagraph(PlaceAt(point)));
-    }
     const qsizetype place = PlaceAt(point);
     const bool shift = event->modifiers() & Qt::ShiftModifier;
-    if (HasSelection() && !shift && place >= std::min(Position, AnchorPlace) &&
-        place <= std::max(Position, AnchorPlace)) {
+    if (Mouse.ThirdClick(point)) {
+        SelectRange(Mouse.SelectParagraph(place));
+    } else if (HasSelection() && !shift && place >= std::min(Position, AnchorPlace) &&
+               place <= std::max(Position, AnchorPlace)) {
         MightDrag = true;
         PressPoint = point.toPoint();
         return;
-    }
-    Selecting = true;
-    if (shift) {
+    } else if (shift) {
         ExtendTo(place, point.x());
     } else {
         Mouse.SelectLetters();
         MoveTo(place, false, false);
     }
+    Selecting = true;
+    EnsureVisible(Position);
     RestartBlink();
 }
 
+// Held outside the page, the pointer scrolls it on while the selection
+// follows.
 void TMessageView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
@@ -747,13 +772,39 @@ void TMessageView::mouseMoveEvent(QMouseEvent* event) {
             StartDrag();
         return;
     }
-    if (Selecting)
-        ExtendTo(PlaceAt(event->position()), event->position().x());
+    if (!Selecting)
+        return;
+    ExtendTo(PlaceAt(event->position()), event->position().x());
+    HeldAt = event->position().toPoint();
+    if (viewport()->rect().contains(HeldAt))
+        AutoScroll.stop();
+    else if (!AutoScroll.isActive())
+        AutoScroll.start(100, this);
+}
+
+// The further out the pointer, the faster the page goes: a line at a time.
+void TMessageView::ScrollOn() {
+    const QRect page = viewport()->rect();
+    ExtendTo(PlaceAt(HeldAt), HeldAt.x());
+    const int beyond =
+        std::max(HeldAt.y() - page.top(), page.bottom() - HeldAt.y()) - page.height();
+    if (beyond < 0)
+        return;
+    const int speed = std::max(beyond, 7);
+    AutoScroll.start(4900 / (speed * speed), this);
+    if (beyond > 0)
+        verticalScrollBar()->triggerAction(HeldAt.y() < page.center().y()
+                                               ? QAbstractSlider::SliderSingleStepSub
+                                               : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void TMessageView::mouseReleaseEvent(QMouseEvent* event) {
     if (MightDrag && event->button() == Qt::LeftButton)
         MoveTo(PlaceAt(event->position()), false, false);
+    if (AutoScroll.isActive()) {
+        AutoScroll.stop();
+        EnsureVisible(Position);
+    }
     MightDrag = false;
     Selecting = false;
     QClipboard* clipboard = QGuiApplication::clipboard();

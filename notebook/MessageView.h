@@ -10,12 +10,15 @@
 #include "LineLayouts.h"
 #include "MessageKeys.h"
 #include "MouseSelection.h"
+#include "PageLines.h"
 #include "ParagraphDirections.h"
 #include "ScreenLines.h"
 #include "TextOrigins.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+
+#include <optional>
 
 class QMimeData;
 
@@ -106,6 +109,7 @@ class TMessageView : public QAbstractScrollArea {
     void Redraw(qsizetype first, qsizetype last);
     // The user's edits at the caret, as steps of the undo history.
     void Type(const QString& text, bool ownStep);
+    void NewParagraph();
     void RemoveSelection();
     void Backspace();
     void Delete();
@@ -116,16 +120,16 @@ class TMessageView : public QAbstractScrollArea {
     bool Command(MessageKeys::TAction action);
     bool Edit(MessageKeys::TAction action, const QString& text);
     void MoveBy(MessageKeys::TMove move, bool keepAnchor);
-    qsizetype Target(MessageKeys::TMove move, bool keepAnchor);
+    std::optional<qsizetype> Target(MessageKeys::TMove move, bool keepAnchor);
     qsizetype Beside(bool right, bool word, bool keepAnchor) const;
     void MoveTo(qsizetype place, bool keepAnchor, bool keepX);
-    void Page(int direction, bool keepAnchor);
+    void PageBy(int direction, bool keepAnchor);
 
     void Relayout();
     void UpdateBar();
     int TopLine() const;
     qreal LineTop(qsizetype line) const;
-    int FullLines() const;
+    TPageLines::THeight HeightOf(qsizetype line) const;
     void EnsureVisible(qsizetype place);
     const TLineLayouts::TLaid& Layout(qsizetype line) const;
     qreal XOf(qsizetype place) const;
@@ -136,6 +140,7 @@ class TMessageView : public QAbstractScrollArea {
     void InsertData(const QMimeData* mime);
     void StartDrag();
     void SelectRange(TMouseSelection::TRange range);
+    void ScrollOn();
     void ExtendTo(qsizetype place, qreal x);
 
     TGapText Content;
@@ -149,7 +154,6 @@ class TMessageView : public QAbstractScrollArea {
     // The x the caret keeps going up and down; below zero: taken anew.
     qreal CaretX = -1;
     qreal LineHeight = 15;
-    qreal TextHeight = 15;
     bool ReadOnly = false;
     bool CaretOn = false;
     QBasicTimer Blink;
@@ -158,6 +162,17 @@ class TMessageView : public QAbstractScrollArea {
     bool MightDrag = false;
     bool Selecting = false;
     QPoint PressPoint;
+    // Where the pointer is held while it selects, and the page scrolling on
+    // while it is held outside.
+    QPoint HeldAt;
+    QBasicTimer AutoScroll;
     TMouseSelection Mouse{Content, Lines, [this](qsizetype place) { return XOf(place); }};
     qsizetype DropPlace = -1;
+    TPageLines Page{Lines, [this](qsizetype line) { return HeightOf(line); }};
+    // The screen row a caret paged up or down keeps, while it stays there.
+    struct TPageRow {
+        qsizetype Caret;
+        qreal Y;
+    };
+    std::optional<TPageRow> PageRow;
 };

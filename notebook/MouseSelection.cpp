@@ -42,6 +42,18 @@ TMouseSelection::TRange TMouseSelection::SelectParagraph(qsizetype place) {
     return {From, To};
 }
 
+void TMouseSelection::Inserted(qsizetype at, qsizetype size) {
+    for (qsizetype* place : {&From, &To})
+        if (*place >= at)
+            *place += size;
+}
+
+void TMouseSelection::Removed(qsizetype at, qsizetype size) {
+    for (qsizetype* place : {&From, &To})
+        if (*place > at)
+            *place = *place < at + size ? at : *place - size;
+}
+
 // By letters the caret goes to the place; within the first unit that unit
 // stays selected; beyond it whole paragraphs or words are added.
 std::optional<TMouseSelection::TRange> TMouseSelection::Extend(qsizetype anchor, qsizetype place,

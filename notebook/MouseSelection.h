@@ -35,6 +35,9 @@ class TMouseSelection {
     // Where the selection goes with the pointer at the place and x, its
     // anchor where it is; nothing where it stays as it is.
     std::optional<TRange> Extend(qsizetype anchor, qsizetype place, qreal x) const;
+    // The first word or paragraph moves with the text edited before it.
+    void Inserted(qsizetype at, qsizetype size);
+    void Removed(qsizetype at, qsizetype size);
 
   private:
     enum class TUnit { Letter, Word, Paragraph };

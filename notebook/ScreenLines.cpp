@@ -15,15 +15,27 @@ constexpr qsizetype WholeWindow = 16384;
 constexpr qsizetype EditWindow = 1024;
 constexpr qsizetype MinWindow = 64;
 
-std::vector<qsizetype> LineStarts(const QString& piece, const QFont& font,
+// The piece's first `lead` characters are the line before: where the lines
+// after it may break depends on the letters before them. Should that line
+// not end where it did (the text before it mattered too), the piece is laid
+// out without it.
+std::vector<qsizetype> LineStarts(const QString& piece, qsizetype lead, const QFont& font,
                                   const QTextOption& option, qreal width) {
     QTextLayout layout(piece, font);
     layout.setTextOption(option);
     layout.beginLayout();
+    if (lead > 0) {
+        QTextLine before = layout.createLine();
+        before.setLineWidth(width);
+        if (before.textLength() != lead) {
+            layout.endLayout();
+            return LineStarts(piece.sliced(lead), 0, font, option, width);
+        }
+    }
     std::vector<qsizetype> starts;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        starts.push_back(line.textStart());
+        starts.push_back(line.textStart() - lead);
     }
     layout.endLayout();
     return starts;
@@ -43,10 +55,32 @@ void TScreenLines::SetPage(const QFont& font, qreal width) {
 
 void TScreenLines::Rewrap() {
     Starts.assign(1, 0);
-    while (Follow(Starts.back(), WholeWindow, Starts)) {
+    while (Follow(LineBefore(Count() - 1), Starts.back(), WholeWindow, Starts)) {
     }
     ShiftFrom = Count();
     Shift = 0;
+    FirstBreak = Text.IndexOf(u'\n', 0, Text.Size());
+    if (FirstBreak < 0)
+        FirstBreak = Text.Size();
+}
+
+// Only an edit that takes the first break away looks for the next one.
+void TScreenLines::FollowFirstBreak(qsizetype at, qsizetype removed, qsizetype inserted) {
+    if (at > FirstBreak)
+        return;
+    const qsizetype size = Text.Size();
+    const qsizetype within = Text.IndexOf(u'\n', at, at + inserted);
+    if (within >= 0) {
+        FirstBreak = within;
+    } else if (FirstBreak == size - inserted + removed) {
+        FirstBreak = size;
+    } else if (FirstBreak >= at + removed) {
+        FirstBreak += inserted - removed;
+    } else {
+        FirstBreak = Text.IndexOf(u'\n', at + inserted, size);
+        if (FirstBreak < 0)
+            FirstBreak = size;
+    }
 }
 
 qsizetype TScreenLines::End(qsizetype line) const {
@@ -73,6 +107,11 @@ qsizetype TScreenLines::LineOf(qsizetype place) const {
     return low;
 }
 
+qsizetype TScreenLines::LineBefore(qsizetype line) const {
+    const qsizetype start = Start(line);
+    return line == 0 || ParagraphStart(start) ? start : Start(line - 1);
+}
+
 void TScreenLines::SettleAt(qsizetype line) {
     for (; ShiftFrom < line; ++ShiftFrom)
         Starts[static_cast<std::size_t>(ShiftFrom)] += Shift;
@@ -84,28 +123,34 @@ void TScreenLines::SettleAt(qsizetype line) {
 // the lines whose ends the text after them can no longer move: all but the
 // last two. A window holding fewer lines than that (a blank run longer than
 // the window) is widened.
-bool TScreenLines::Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const {
+bool TScreenLines::Follow(qsizetype before, qsizetype from, qsizetype window,
+                          std::vector<qsizetype>& starts) const {
     const qsizetype size = Text.Size();
+    const qsizetype lead = from - before;
     for (;; window *= 2) {
         const qsizetype end = std::min(size, from + window);
-        const QString piece = Text.Mid(from, end - from);
-        qsizetype at = 0;
-        for (qsizetype nl = piece.indexOf(u'\n'); nl >= 0; nl = piece.indexOf(u'\n', at)) {
-            const auto lines = LineStarts(piece.sliced(at, nl - at), Font, Option, PageWidth);
+        const QString piece = Text.Mid(before, end - before);
+        qsizetype at = lead;
+        for (qsizetype nl = piece.indexOf(u'\n', lead); nl >= 0; nl = piece.indexOf(u'\n', at)) {
+            const qsizetype context = at == lead ? lead : 0;
+            const auto lines = LineStarts(piece.sliced(at - context, nl - at + context), context,
+                                          Font, Option, PageWidth);
             for (std::size_t i = 1; i < lines.size(); ++i)
-                starts.push_back(from + at + lines[i]);
+                starts.push_back(before + at + lines[i]);
             at = nl + 1;
-            starts.push_back(from + at);
+            starts.push_back(before + at);
         }
-        const auto lines = LineStarts(piece.sliced(at), Font, Option, PageWidth);
+        const qsizetype context = at == lead ? lead : 0;
+        const auto lines = LineStarts(piece.sliced(at - context), context, Font, Option, PageWidth);
+        const qsizetype base = before + at;
         if (end == size) {
             for (std::size_t i = 1; i < lines.size(); ++i)
-                starts.push_back(from + at + lines[i]);
+                starts.push_back(base + lines[i]);
             return false;
         }
-        if (at > 0 || lines.size() >= 3) {
+        if (at > lead || lines.size() >= 3) {
             for (std::size_t i = 1; i + 2 < lines.size(); ++i)
-                starts.push_back(from + at + lines[i]);
+                starts.push_back(base + lines[i]);
             return true;
         }
     }
@@ -137,15 +182,17 @@ qsizetype TScreenLines::FirstWindow(qsizetype from, qsizetype at, qsizetype afte
 }
 
 void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
+    FollowFirstBreak(at, removed, inserted);
     const qsizetype delta = inserted - removed;
     const qsizetype first = FirstChanged(LineOf(at));
     std::vector<qsizetype> fresh;
     qsizetype from = Start(first);
+    qsizetype before = LineBefore(first);
     qsizetype window = FirstWindow(from, at, at + removed, delta);
     qsizetype kept = Count();
     for (bool more = true; more && kept == Count(); window = EditWindow) {
         std::vector<qsizetype> batch;
-        more = Follow(from, window, batch);
+        more = Follow(before, from, window, batch);
         for (const qsizetype start : batch) {
             if (start >= at + inserted) {
                 const qsizetype old = LineOf(start - delta);
@@ -156,8 +203,12 @@ void TScreenLines::Edited(qsizetype at, qsizetype removed, qsizetype inserted) {
             }
             fresh.push_back(start);
         }
-        if (!batch.empty())
-            from = batch.back();
+        if (batch.empty())
+            continue;
+        before = batch.size() >= 2 ? batch[batch.size() - 2] : from;
+        from = batch.back();
+        if (ParagraphStart(from))
+            before = from;
     }
     SettleAt(kept);
     Shift += delta;

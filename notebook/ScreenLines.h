@@ -37,18 +37,26 @@ class TScreenLines {
     bool ParagraphStart(qsizetype place) const;
     // The line a place is shown on: a place where a line wraps begins the next.
     qsizetype LineOf(qsizetype place) const;
+    // Whether the line belongs to the text's first paragraph.
+    bool InFirstParagraph(qsizetype line) const { return Start(line) <= FirstBreak; }
     qreal Width() const { return PageWidth; }
 
   private:
     // Appends the exact line starts that follow the line start `from`, at
     // least one unless the text ends; false once the text's end is reached.
-    bool Follow(qsizetype from, qsizetype window, std::vector<qsizetype>& starts) const;
+    // The line before it in its paragraph starts at `before`.
+    bool Follow(qsizetype before, qsizetype from, qsizetype window,
+                std::vector<qsizetype>& starts) const;
+    // Where the line before starts, if in the same paragraph; else the line's
+    // own start.
+    qsizetype LineBefore(qsizetype line) const;
     qsizetype FirstChanged(qsizetype line) const;
     // The first window an edit at `at` lays out from `from`, the edit ending
     // at `after` in the text as it was.
     qsizetype FirstWindow(qsizetype from, qsizetype at, qsizetype after, qsizetype delta) const;
     // Moves the place from which the starts kept lack the pending shift.
     void SettleAt(qsizetype line);
+    void FollowFirstBreak(qsizetype at, qsizetype removed, qsizetype inserted);
 
     const TGapText& Text;
     QFont Font;
@@ -59,4 +67,6 @@ class TScreenLines {
     std::vector<qsizetype> Starts{0};
     qsizetype ShiftFrom = 1;
     qsizetype Shift = 0;
+    // The first line break in the text, or the text's end.
+    qsizetype FirstBreak = 0;
 };

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -70,6 +71,7 @@ Qt::Key KeyNamed(QStringView name) {
                                               {QStringLiteral("Return"), Qt::Key_Return},
                                               {QStringLiteral("PgDn"), Qt::Key_PageDown},
                                               {QStringLiteral("PgUp"), Qt::Key_PageUp},
+                                              {QStringLiteral("A"), Qt::Key_A},
                                               {QStringLiteral("C"), Qt::Key_C},
                                               {QStringLiteral("X"), Qt::Key_X},
                                               {QStringLiteral("V"), Qt::Key_V},
@@ -107,6 +109,7 @@ class TStock : public TSide {
         QTextCursor place(Plain->document());
         place.setPosition(index);
         Plain->setTextCursor(place);
+        Plain->ensureCursorVisible();
     }
     int Position() override { return Plain->textCursor().position(); }
     int Anchor() override { return Plain->textCursor().anchor(); }
@@ -252,13 +255,22 @@ bool PlayDrag(TSide& side, const QString& verb, const QString& arg, QLineEdit& o
     return true;
 }
 
+// Where a script's place is on the screen: at index i, or @x,y of the viewport.
+QPoint PointOf(TSide& side, const QString& place) {
+    if (place.startsWith(u'@'))
+        return {place.mid(1).section(u',', 0, 0).toInt(), place.section(u',', 1).toInt()};
+    return side.At(place.toInt());
+}
+
 // Plays one step of a script on an editor.
 //   k:[S+][C+]Key[*n]  a key, n times, with Shift and Ctrl
 //   t:text             typed letters        paste:text  pasted from the clipboard
 //   dbl:i              double-click at i    sel:i-j     mouse drag from i to j
+//                      (for the mouse, a place may be @x,y: that point of the viewport)
 //   clicks:n:i-j       n clicks at i, the last dragged to j   shift:i  Shift+click
 //   im:pre|commit      an input method's pre-edit, then its commit
 //   size:w,h           the area resized     show:i      caret placed at i, in view
+//   hold:i-j           pressed at i, the button held at j for a while, let go
 //   drag:i-j           the selection dragged from i and dropped at j (j may be
 //                      ^n or $n, the start or end of screen line n)
 //   out:i              the selection dragged from i into another window's field
@@ -292,17 +304,27 @@ void Play(TSide& side, const QString& step, QLineEdit& outside) {
     } else if (verb == QLatin1String("show")) {
         side.Show(arg.toInt());
     } else if (verb == QLatin1String("dbl")) {
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, side.At(arg.toInt()));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, PointOf(side, arg));
     } else if (verb == QLatin1String("sel")) {
-        Clicks(viewport, side.At(arg.section(u'-', 0, 0).toInt()), 1);
-        HeldTo(viewport, side.At(arg.section(u'-', 1).toInt()));
+        Clicks(viewport, PointOf(side, arg.section(u'-', 0, 0)), 1);
+        HeldTo(viewport, PointOf(side, arg.section(u'-', 1)));
     } else if (verb == QLatin1String("clicks")) {
         const QString places = arg.section(u':', 1);
-        Clicks(viewport, side.At(places.section(u'-', 0, 0).toInt()),
+        Clicks(viewport, PointOf(side, places.section(u'-', 0, 0)),
                arg.section(u':', 0, 0).toInt());
-        HeldTo(viewport, side.At(places.section(u'-', 1).toInt()));
+        HeldTo(viewport, PointOf(side, places.section(u'-', 1)));
+    } else if (verb == QLatin1String("hold")) {
+        Clicks(viewport, PointOf(side, arg.section(u'-', 0, 0)), 1);
+        const QPoint to = PointOf(side, arg.section(u'-', 1));
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        // The stock editor asks the pointer where it is held.
+        QCursor::setPos(viewport->mapToGlobal(to));
+        QTest::qWait(800);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
     } else if (verb == QLatin1String("shift")) {
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, side.At(arg.toInt()));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, PointOf(side, arg));
     } else if (verb == QLatin1String("im")) {
         QInputMethodEvent pre(arg.section(u'|', 0, 0), {});
         QApplication::sendEvent(edit, &pre);
@@ -368,6 +390,8 @@ void PlayOnBoth(const QString& text, const QStringList& script) {
     TStock stock(&plain);
     notes.SetText(text);
     plain.setPlainText(text);
+    // The stock editor's scroll bar comes with the events the text brings.
+    QCoreApplication::processEvents();
     QClipboard* clipboard = QGuiApplication::clipboard();
     for (const QString& step : script) {
         outside.clear();
@@ -381,6 +405,10 @@ void PlayOnBoth(const QString& text, const QStringList& script) {
         QCOMPARE(mine.Text(), stock.Text());
         QCOMPARE(mine.Position(), stock.Position());
         QCOMPARE(mine.Anchor(), stock.Anchor());
+        QCOMPARE(mine.Edit()->verticalScrollBar()->maximum(),
+                 stock.Edit()->verticalScrollBar()->maximum());
+        QCOMPARE(mine.Edit()->verticalScrollBar()->value(),
+                 stock.Edit()->verticalScrollBar()->value());
     }
     QCOMPARE(ScreenLines(mine), ScreenLines(stock));
     QCOMPARE(LineEnds(mine), LineEnds(stock));
@@ -535,6 +563,52 @@ void TestMessageArea::editsAsStockEditor_data() {
     QTest::newRow("a click in a hanging blank run")
         << QStringLiteral("x") + Repeated(QStringLiteral(" "), 300) + QStringLiteral("y z")
         << QStringList{"sel:200-200", "t:Q", "k:Up", "k:Down"};
+    QTest::newRow("select all, then a paste of no text")
+        << Words(200) << QStringList{"k:C+A", "paste:", "k:S+Left"};
+    QTest::newRow("shift+click by words from a double-clicked word a paste moved")
+        << line << QStringList{"dbl:66",   "sel:70-70", "k:C+Home", "paste:" + Repeated("Q", 27),
+                               "shift:45", "k:C+X"};
+    const QString shortText = QStringLiteral("ABC DEF\nGHI JKL");
+    QTest::newRow("clicks below the last line and in the top margin")
+        << shortText
+        << QStringList{"sel:@60,200-@60,200", "sel:@60,2-@60,2", "shift:@60,200", "dbl:@60,2",
+                       "sel:5-@60,200",       "k:Left",          "sel:14-@30,1"};
+    QTest::newRow("a click between two lines")
+        << line << QStringList{"sel:@60,18-@60,18", "sel:@60,19-@60,19", "sel:@60,33-@60,33"};
+    QTest::newRow("shift+down on the last line, shift+up on the first")
+        << Words(200) << QStringList{"k:Right*3", "k:S+Up", "k:C+End", "k:Left*4", "k:S+Down"};
+    QTest::newRow("up, down and the pages at the edges keep a selection")
+        << Words(200) << QStringList{"k:Right*3", "k:S+Right*3", "k:Up",   "k:PgUp",
+                                     "k:C+End",   "k:S+Left*3",  "k:Down", "k:PgDn"};
+    const QString shortLines = Repeated(QStringLiteral("Funkstille bis zum\n"), 60);
+    QTest::newRow("page up and down among short lines")
+        << shortLines
+        << QStringList{"k:C+End", "k:PgUp", "k:Down*10", "k:PgUp", "k:PgDn", "k:PgDn", "k:PgUp*2"};
+    for (const int height : {272, 268, 275, 281}) {
+        QStringList typed{QStringLiteral("size:250,%1").arg(height)};
+        for (int i = 0; i < 23; ++i)
+            typed << QStringLiteral("t:L%1").arg(i) << QStringLiteral("k:Return");
+        typed << QStringLiteral("k:C+Home") << QStringLiteral("k:C+End")
+              << QStringLiteral("k:Up*20") << QStringLiteral("k:Down*20");
+        QTest::addRow("lines typed into a page %d high", height) << QString() << typed;
+    }
+    QTest::newRow("a page nearly filled")
+        << Repeated(QStringLiteral("ABC\n"), 17) + QStringLiteral("ABC")
+        << QStringList{"size:250,275", "k:C+End", "t:x"};
+    QTest::newRow("a selection held below the page scrolls on")
+        << Repeated(QStringLiteral("ABC DEF\n"), 80)
+        << QStringList{"hold:10-@60,420", "k:Up", "hold:500-@60,-120", "k:S+Down"};
+    QTest::newRow("a line laid out again after a number and a comma")
+        << QStringLiteral("12 ,1") + Repeated(QStringLiteral("A"), 40) + u' ' +
+               Repeated(QStringLiteral("B"), 25) + QStringLiteral(" Ende")
+        << QStringList{"k:C+End", "t:x", "k:Up", "k:End", "k:Up", "k:End"};
+    QTest::newRow("return on an empty paragraph")
+        << QString()
+        << QStringList{"t:N", "k:End", "k:Return", "k:Return", "k:C+Z", "k:C+Z", "k:S+C+Z"};
+    QTest::newRow("a paste at the start, undone")
+        << shortText
+        << QStringList{"paste:xy", "k:C+Z",    "k:S+C+Z",    "k:C+Home", "k:S+Right*2", "paste:z",
+                       "k:C+Z",    "k:C+Home", "paste:a\nb", "t:c",      "k:C+Z"};
 }
 
 void TestMessageArea::editsAsStockEditor() {
@@ -619,6 +693,10 @@ void TestMessageArea::looksAsStockEditor_data() {
     row("in a right-to-left paragraph", QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + mixed, 3, 140,
         hebrew);
     row("backwards over paragraphs scrolled", Repeated(QStringLiteral("ABC DEF\n"), 80), 600, 460);
+    row("lines made taller by letters of other fonts",
+        QStringLiteral("ABC\nDe\u0301f\nx\u200By\nDEF \U0001F600 GHI\n\u05e9\u05dc\u05d5\u05dd\n"
+                       "\u4e2d\u6587\nJKL MNO\nPQR"),
+        2, 30);
 }
 
 // The stock editor beside the notebook's view, of the same font, size and

@@ -1,6 +1,9 @@
 #include "FamilyMachine.h"
 
+#include "PathRecorder.h"
+
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -171,35 +174,56 @@ TFamilyMachine::TFamilyMachine(const TFamilyKey& key) {
     EntryIn = Inverse(EntryOut);
     Require(kind.Plugboard || key.Plugs == NoPlugs(), "the machine had no plugboard");
     Require(kind.Uhr || !key.Uhr, "the machine took no Uhr");
+    WithUhr = key.Uhr.has_value();
     PlugIn = key.Uhr ? UhrForward(*key.Uhr) : key.Plugs;
     PlugOut = Inverse(PlugIn);
 }
 
-std::array<int, 3> TFamilyMachine::Positions() const {
-    return {Wheels[2].Position, Wheels[1].Position, Wheels[0].Position};
+TFamilyMachine::TPositions TFamilyMachine::Positions() const {
+    return {Wheels[2].Position + 1, Wheels[1].Position + 1, Wheels[0].Position + 1};
+}
+
+void TFamilyMachine::SetPositions(const TPositions& positions) {
+    for (const auto p : {positions.Slow, positions.Middle, positions.Fast}) {
+        if (p < 1 || p > Letters)
+            throw std::out_of_range("rotor position " + std::to_string(p) + " outside 1..26");
+    }
+    Wheels[2].Position = positions.Slow - 1;
+    Wheels[1].Position = positions.Middle - 1;
+    Wheels[0].Position = positions.Fast - 1;
+}
+
+bool TFamilyMachine::OnlyRotorsMove() const {
+    return Machine->ReflectorMotion != TReflectorMotion::Moving;
 }
 
 // The fast rotor steps at every press; a pawl that finds the notch of the
 // rotor to its right turns that rotor's neighbour on, and the middle rotor's
 // own notch makes it step together with the slow one.
-void TFamilyMachine::StepLever() {
+template <typename TRecorder> inline void TFamilyMachine::StepLever(TRecorder& record) {
     auto& [fast, middle, slow, greek] = Wheels;
     if (middle.AtTurnover()) {
         slow.Advance();
         middle.Advance();
+        record.Stepped(2);
+        record.Stepped(1);
+        record.DoubleStep();
     } else if (fast.AtTurnover()) {
         middle.Advance();
+        record.Stepped(1);
     }
     fast.Advance();
+    record.Stepped(0);
 }
 
 // An odometer: a rotor that steps from a turnover letter carries the next,
 // and the left rotor carries the reflector.
-void TFamilyMachine::StepGear() {
+template <typename TRecorder> inline void TFamilyMachine::StepGear(TRecorder& record) {
     for (int k = 0; k < 3; ++k) {
         auto& wheel = Wheels[static_cast<std::size_t>(k)];
         const bool carries = wheel.AtTurnover();
         wheel.Advance();
+        record.Stepped(k);
         if (!carries)
             return;
     }
@@ -207,21 +231,39 @@ void TFamilyMachine::StepGear() {
         ReflectorAt = ReflectorAt == 25 ? 0 : ReflectorAt + 1;
 }
 
-char TFamilyMachine::Press(char key) {
+template <typename TRecorder> inline char TFamilyMachine::PressWith(char key, TRecorder& record) {
     if (Machine->Stepping == TStepping::Gear)
-        StepGear();
+        StepGear(record);
     else
-        StepLever();
+        StepLever(record);
     ++Presses;
-    int letter = EntryIn[PlugIn[static_cast<std::size_t>(key - 'A')]];
-    for (int k = 0; k < WheelCount; ++k)
-        letter = Wheels[static_cast<std::size_t>(k)].Pass(
-            Wheels[static_cast<std::size_t>(k)].Forward, letter);
-    letter =
-        Wrap(Reflector[static_cast<std::size_t>(Wrap(letter + ReflectorAt, Letters))] - ReflectorAt,
-             Letters);
-    for (int k = WheelCount - 1; k >= 0; --k)
-        letter = Wheels[static_cast<std::size_t>(k)].Pass(
-            Wheels[static_cast<std::size_t>(k)].Backward, letter);
-    return static_cast<char>('A' + PlugOut[EntryOut[static_cast<std::size_t>(letter)]]);
+    int letter = record.PlugIn(PlugIn[static_cast<std::size_t>(record.Key(key - 'A'))]);
+    letter = record.EntryIn(EntryIn[static_cast<std::size_t>(letter)]);
+    for (int k = 0; k < WheelCount; ++k) {
+        const auto& wheel = Wheels[static_cast<std::size_t>(k)];
+        letter = record.Forward(k, wheel.Pass(wheel.Forward, letter));
+    }
+    const auto turned = static_cast<std::size_t>(Wrap(letter + ReflectorAt, Letters));
+    letter = record.Reflected(Wrap(Reflector[turned] - ReflectorAt, Letters));
+    for (int k = WheelCount - 1; k >= 0; --k) {
+        const auto& wheel = Wheels[static_cast<std::size_t>(k)];
+        letter = record.Backward(k, wheel.Pass(wheel.Backward, letter));
+    }
+    letter = record.EntryOut(EntryOut[static_cast<std::size_t>(letter)]);
+    return static_cast<char>('A' + record.Lamp(PlugOut[static_cast<std::size_t>(letter)]));
+}
+
+char TFamilyMachine::Press(char key) {
+    TNoPath none;
+    return PressWith(key, none);
+}
+
+TPressPath TFamilyMachine::PressTraced(char key) {
+    TPressPath path;
+    path.PlainEntry = Machine->EntryWheel == PlainEntry;
+    path.Plugboard = Machine->Plugboard;
+    path.Uhr = WithUhr;
+    TPathRecorder<0> record(path, WheelCount);
+    PressWith(key, record);
+    return path;
 }

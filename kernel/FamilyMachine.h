@@ -6,6 +6,7 @@
 // inside; keys and lamps are 'A'..'Z'.
 
 #include "MachineTable.h"
+#include "PressTable.h"
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using TLetterMap = std::array<std::uint8_t, 26>;
@@ -48,20 +50,26 @@ std::optional<TLetterMap> RewiredReflectorWiring(std::string_view pairs);
 // lamp side is its inverse.
 TLetterMap UhrForward(const TUhrSetting& uhr);
 
-class TFamilyMachine {
+class TFamilyMachine : public TSteppingMachine {
   public:
     // A key the kind can take: throws std::invalid_argument otherwise.
     explicit TFamilyMachine(const TFamilyKey& key);
 
     const TMachineKind& Kind() const { return *Machine; }
-    // Window letters 0..25, leftmost first.
-    std::array<int, 3> Positions() const;
+    // The windows of the three stepping rotors as 1..26 (A = 1).
+    TPositions Positions() const override;
+    // Throws std::out_of_range for a position outside 1..26.
+    void SetPositions(const TPositions& positions) override;
+    bool OnlyRotorsMove() const override;
+    // The reflector's window 0..25, A = 0.
     int ReflectorPosition() const { return ReflectorAt; }
     // Key presses since the key was set, as the counter machines count them.
     std::uint64_t Count() const { return Presses; }
 
-    // Steps, then gives the lamp 'A'..'Z' of key 'A'..'Z'.
-    char Press(char key);
+    char Press(char key) override;
+    // Wheel 3 is the M4's Greek wheel; the stages are the values of Press
+    // between them, as letters.
+    TPressPath PressTraced(char key) override;
 
   private:
     struct TWheel {
@@ -74,8 +82,9 @@ class TFamilyMachine {
         void Advance() { Position = Position == 25 ? 0 : Position + 1; }
     };
 
-    void StepLever();
-    void StepGear();
+    template <typename TRecorder> void StepLever(TRecorder& record);
+    template <typename TRecorder> void StepGear(TRecorder& record);
+    template <typename TRecorder> char PressWith(char key, TRecorder& record);
 
     const TMachineKind* Machine;
     // Right to left: fast, middle, slow, then the Greek wheel.
@@ -85,5 +94,6 @@ class TFamilyMachine {
     int ReflectorAt = 0;
     TLetterMap EntryIn{}, EntryOut{};
     TLetterMap PlugIn{}, PlugOut{};
+    bool WithUhr = false;
     std::uint64_t Presses = 0;
 };

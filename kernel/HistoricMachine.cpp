@@ -205,29 +205,7 @@ std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
     return plugs;
 }
 
-std::array<std::uint8_t, 26> WiringOf(std::string_view wiring) {
-    std::array<std::uint8_t, 26> letters{};
-    for (int n = 0; n < Letters; ++n)
-        letters[n] = static_cast<std::uint8_t>(wiring[n] - 'A');
-    return letters;
-}
-
-int Letter(int value) {
-    if (value < 0 || value >= Letters)
-        throw std::invalid_argument("ring or position outside A..Z");
-    return value;
-}
-
-int Wrap(int letter) {
-    return letter < 0 ? letter + Letters : (letter >= Letters ? letter - Letters : letter);
-}
-
 } // namespace
-
-int THistoricMachine::TWheel::Pass(const TLetters& wiring, int letter) const {
-    const int shift = Position - Ring;
-    return Wrap(wiring[Wrap(letter + shift)] - shift);
-}
 
 std::string BatchReflectorName(int reflector) {
     std::string name(ReflectorKinds.at(static_cast<std::size_t>(reflector)).Name);
@@ -254,84 +232,38 @@ THistoricKey ReadHistoricKey(const THistoricKeyText& text) {
     return key;
 }
 
+namespace {
+
+// The family's key of a historical key: the model's row, its rotors and
+// reflector by their places in that row.
+TFamilyKey FamilyKeyOf(const THistoricKey& key) {
+    if (key.Model == TMachineModel::Divodo || !ModelHasReflector(key.Model, key.Reflector))
+        throw std::invalid_argument("no historical machine with that reflector");
+    TFamilyKey family;
+    family.Kind = MachineKindNamed(ModelInfo(key.Model).BatchName).value();
+    const auto& kind = MachineKinds()[family.Kind];
+    const std::size_t greek = ModelInfo(key.Model).Greek ? 1 : 0;
+    if (greek != 0) {
+        family.Greek = key.Rotors[0] - static_cast<int>(FirstGreekKind);
+        family.GreekRing = key.Rings[0];
+        family.GreekPosition = key.Positions[0];
+    }
+    for (std::size_t place = 0; place < 3; ++place) {
+        family.Rotors[place] = key.Rotors[place + greek];
+        family.Rings[place] = key.Rings[place + greek];
+        family.Positions[place] = key.Positions[place + greek];
+    }
+    const auto name = ReflectorKinds[static_cast<std::size_t>(key.Reflector)].Name;
+    const auto reflector = std::find_if(kind.Reflectors.begin(), kind.Reflectors.end(),
+                                        [&](const TWheelKind& r) { return r.Name == name; });
+    family.Reflector = static_cast<int>(reflector - kind.Reflectors.begin());
+    family.Plugs = key.Plugs;
+    return family;
+}
+
+} // namespace
+
 THistoricMachine::THistoricMachine(const THistoricKeyText& key)
     : THistoricMachine(ReadHistoricKey(key)) {}
 
-THistoricMachine::THistoricMachine(const THistoricKey& key) {
-    if (key.Model == TMachineModel::Divodo || !ModelHasReflector(key.Model, key.Reflector))
-        throw std::invalid_argument("no historical machine with that reflector");
-    Reflector = WiringOf(ReflectorKinds[static_cast<std::size_t>(key.Reflector)].Wiring);
-    Plugs = key.Plugs;
-    WheelCount = ::WheelCount(key.Model);
-    for (int place = 0; place < WheelCount; ++place) {
-        const auto kind = static_cast<std::size_t>(key.Rotors.at(static_cast<std::size_t>(place)));
-        const auto& rotor = RotorKinds.at(kind);
-        auto& wheel = Wheels[static_cast<std::size_t>(WheelCount - 1 - place)];
-        wheel.Forward = WiringOf(rotor.Wiring);
-        for (int n = 0; n < Letters; ++n)
-            wheel.Backward[wheel.Forward[static_cast<std::size_t>(n)]] =
-                static_cast<std::uint8_t>(n);
-        wheel.Ring = Letter(key.Rings[static_cast<std::size_t>(place)]);
-        wheel.Position = Letter(key.Positions[static_cast<std::size_t>(place)]);
-        for (const char turnover : rotor.Turnovers)
-            wheel.Turnovers |= 1U << (turnover - 'A');
-    }
-}
-
-THistoricMachine::TPositions THistoricMachine::Positions() const {
-    return {Wheels[2].Position + 1, Wheels[1].Position + 1, Wheels[0].Position + 1};
-}
-
-void THistoricMachine::SetPositions(const TPositions& positions) {
-    for (const auto p : {positions.Slow, positions.Middle, positions.Fast}) {
-        if (p < 1 || p > Letters)
-            throw std::out_of_range("rotor position " + std::to_string(p) + " outside 1..26");
-    }
-    Wheels[2].Position = positions.Slow - 1;
-    Wheels[1].Position = positions.Middle - 1;
-    Wheels[0].Position = positions.Fast - 1;
-}
-
-// The fast rotor steps at every press. A pawl that finds the notch of the
-// rotor to its right turns that rotor's neighbour on, and the middle rotor's
-// own notch makes it step together with the slow one: its double step.
-template <typename TRecorder> inline void THistoricMachine::Step(TRecorder& record) {
-    auto& fast = Wheels[0];
-    auto& middle = Wheels[1];
-    auto& slow = Wheels[2];
-    if (middle.AtTurnover()) {
-        slow.Advance();
-        middle.Advance();
-        record.Stepped(2);
-        record.Stepped(1);
-        record.DoubleStep();
-    } else if (fast.AtTurnover()) {
-        middle.Advance();
-        record.Stepped(1);
-    }
-    fast.Advance();
-    record.Stepped(0);
-}
-
-template <typename TRecorder> inline char THistoricMachine::PressWith(char key, TRecorder& record) {
-    Step(record);
-    int letter = record.PlugIn(Plugs.at(static_cast<std::size_t>(record.Key(key - 'A'))));
-    for (int k = 0; k < WheelCount; ++k)
-        letter = record.Forward(k, Wheels[k].Pass(Wheels[k].Forward, letter));
-    letter = record.Reflected(Reflector[letter]);
-    for (int k = WheelCount - 1; k >= 0; --k)
-        letter = record.Backward(k, Wheels[k].Pass(Wheels[k].Backward, letter));
-    return static_cast<char>('A' + record.Lamp(Plugs[letter]));
-}
-
-char THistoricMachine::Press(char key) {
-    TNoPath none;
-    return PressWith(key, none);
-}
-
-TPressPath THistoricMachine::PressTraced(char key) {
-    TPressPath path;
-    TPathRecorder<0> record(path, WheelCount);
-    PressWith(key, record);
-    return path;
-}
+THistoricMachine::THistoricMachine(const THistoricKey& key) : TFamilyMachine(FamilyKeyOf(key)) {}

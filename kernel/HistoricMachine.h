@@ -1,14 +1,12 @@
 #pragma once
-// The historical service machines beside Divodo's own: the three-rotor
-// Enigma I, the naval three-rotor M3 and the naval four-rotor M4, with the
-// published wirings and turnover letters of rotors I-VIII, Beta and Gamma and
-// of reflectors A, B, C, thin B and thin C; ring settings; the stepping of
-// the machines, middle rotor's double step included; and a plugboard of up
-// to 13 pairs. The leftmost rotor of the M4 (Beta or Gamma) never steps, so
-// the machine's state is still the positions of its three stepping rotors.
+// The keys of the historical service machines beside Divodo's own: the
+// three-rotor Enigma I, the naval three-rotor M3 and the naval four-rotor
+// M4, as they are written and as the machines take them, with rotors I-VIII,
+// Beta and Gamma, reflectors A, B, C, thin B and thin C, ring settings and a
+// plugboard of up to 13 pairs.
 
+#include "FamilyMachine.h"
 #include "MachineModel.h"
-#include "PressTable.h"
 
 #include <array>
 #include <cstdint>
@@ -57,46 +55,12 @@ THistoricKey ReadHistoricKey(const THistoricKeyText& text);
 // The reflector's name on the command line: "b-thin" for "B thin".
 std::string BatchReflectorName(int reflector);
 
-class THistoricMachine final : public TSteppingMachine {
+// The Enigma I, M3 or M4 of a key: the row of that model in the family
+// table, built with the key.
+class THistoricMachine final : public TFamilyMachine {
   public:
     // Throws THistoricKeyError for the first part at fault.
     explicit THistoricMachine(const THistoricKeyText& key);
     // A key that the model can hold: throws std::invalid_argument otherwise.
     explicit THistoricMachine(const THistoricKey& key);
-
-    // The window letters of the three stepping rotors as 1..26 (A = 1).
-    TPositions Positions() const override;
-    // Throws std::out_of_range for a position outside 1..26.
-    void SetPositions(const TPositions& positions) override;
-    char Press(char key) override;
-    // Wheel 3 is the M4's Greek wheel; the stages are the values of Press
-    // between them, as letters.
-    TPressPath PressTraced(char key) override;
-
-  private:
-    using TLetters = std::array<std::uint8_t, 26>;
-
-    // One rotor in its place: its wiring in both directions, ring setting,
-    // window letter and turnover letters (all 0..25).
-    struct TWheel {
-        TLetters Forward{}, Backward{};
-        int Ring = 0;
-        int Position = 0;
-        std::uint32_t Turnovers = 0; // bit n: turns the next rotor over from letter n
-
-        int Pass(const TLetters& wiring, int letter) const;
-        bool AtTurnover() const { return (Turnovers >> Position & 1U) != 0; }
-        void Advance() { Position = Position == 25 ? 0 : Position + 1; }
-    };
-
-    // The stepping and the current of one press, each stage handed to the
-    // recorder (PathRecorder.h).
-    template <typename TRecorder> void Step(TRecorder& record);
-    template <typename TRecorder> char PressWith(char key, TRecorder& record);
-
-    // Right to left: fast, middle, slow, then the M4's fixed leftmost rotor.
-    std::array<TWheel, 4> Wheels{};
-    int WheelCount = 3;
-    TLetters Reflector{};
-    TLetters Plugs{};
 };

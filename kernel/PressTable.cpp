@@ -58,7 +58,7 @@ void EncipherBytes(TSteppingMachine& machine, char* text, std::size_t size) {
 
 bool TPressTable::Fits(const TSteppingMachine& machine) {
     const auto p = machine.Positions();
-    return InRange(p.Slow) && InRange(p.Middle) && InRange(p.Fast);
+    return machine.OnlyRotorsMove() && InRange(p.Slow) && InRange(p.Middle) && InRange(p.Fast);
 }
 
 TPressTable::TPressTable(TSteppingMachine& machine)

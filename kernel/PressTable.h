@@ -32,6 +32,9 @@ class TSteppingMachine {
 
     virtual TPositions Positions() const = 0;
     virtual void SetPositions(const TPositions& positions) = 0;
+    // Whether the three rotors' positions are the whole state: a reflector
+    // that moves too makes a machine no table can hold.
+    virtual bool OnlyRotorsMove() const { return true; }
     // Steps the rotors, then gives the lamp letter 'A'..'Z' of key 'A'..'Z'.
     virtual char Press(char key) = 0;
     // The same press with the path of its current: Lamp is the letter

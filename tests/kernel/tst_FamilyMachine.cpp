@@ -40,6 +40,15 @@ TUhrSetting UhrOf(const char* pairs, int position) {
     return uhr;
 }
 
+// The three stepping rotors' windows, left to right.
+QString Windows(const TFamilyMachine& machine) {
+    const auto p = machine.Positions();
+    QString windows;
+    for (const int position : {p.Slow, p.Middle, p.Fast})
+        windows += QChar('A' + position - 1);
+    return windows;
+}
+
 const char* const UhrPairs = "QP WY EX RC TV ZB UN IM JK OL";
 
 } // namespace
@@ -172,11 +181,11 @@ void TFamilyMachineTest::gearCarriesIntoTheReflector() {
     key.ReflectorPosition = 3;
     TFamilyMachine machine(key);
     machine.Press('A');
-    QCOMPARE(machine.Positions(), (std::array<int, 3>{'R' - 'A', 'R' - 'A', 'S' - 'A'}));
+    QCOMPARE(Windows(machine), QStringLiteral("RRS"));
     QCOMPARE(machine.ReflectorPosition(), 4);
     QCOMPARE(machine.Count(), 1u);
     machine.Press('A');
-    QCOMPARE(machine.Positions(), (std::array<int, 3>{'R' - 'A', 'R' - 'A', 'T' - 'A'}));
+    QCOMPARE(Windows(machine), QStringLiteral("RRT"));
 }
 
 void TFamilyMachineTest::namesAndOneRowEach() {

@@ -140,6 +140,7 @@ TFamilyMachine::TFamilyMachine(const TFamilyKey& key) {
         auto& wheel = Wheels[static_cast<std::size_t>(2 - place)];
         wheel.Forward = MapOf(rotor.Wiring);
         wheel.Backward = Inverse(wheel.Forward);
+        Names[static_cast<std::size_t>(2 - place)] = rotor.Name;
         wheel.Ring = key.Rings[k];
         wheel.Position = key.Positions[k];
         for (const char turnover : rotor.Turnovers)
@@ -152,6 +153,7 @@ TFamilyMachine::TFamilyMachine(const TFamilyKey& key) {
                 "ring or window outside A-Z");
         auto& greek = Wheels[3];
         greek.Forward = MapOf(kind.Greek[static_cast<std::size_t>(key.Greek)].Wiring);
+        Names[3] = kind.Greek[static_cast<std::size_t>(key.Greek)].Name;
         greek.Backward = Inverse(greek.Forward);
         greek.Ring = key.GreekRing;
         greek.Position = key.GreekPosition;
@@ -191,6 +193,19 @@ void TFamilyMachine::SetPositions(const TPositions& positions) {
     Wheels[2].Position = positions.Slow - 1;
     Wheels[1].Position = positions.Middle - 1;
     Wheels[0].Position = positions.Fast - 1;
+}
+
+std::string TFamilyMachine::WindowText() const {
+    std::string windows;
+    if (Machine->ReflectorMotion != TReflectorMotion::Fixed)
+        windows += static_cast<char>('A' + ReflectorAt);
+    for (int k = WheelCount - 1; k >= 0; --k)
+        windows += static_cast<char>('A' + Wheels[static_cast<std::size_t>(k)].Position);
+    return windows;
+}
+
+TWheelNames TFamilyMachine::WheelNames() const {
+    return Names;
 }
 
 bool TFamilyMachine::OnlyRotorsMove() const {

@@ -70,6 +70,10 @@ class TFamilyMachine : public TSteppingMachine {
     // Wheel 3 is the M4's Greek wheel; the stages are the values of Press
     // between them, as letters.
     TPressPath PressTraced(char key) override;
+    // A settable reflector's window first, then the Greek wheel's and the
+    // rotors', leftmost first, as letters: "AVJNA".
+    std::string WindowText() const override;
+    TWheelNames WheelNames() const override;
 
   private:
     struct TWheel {
@@ -89,6 +93,7 @@ class TFamilyMachine : public TSteppingMachine {
     const TMachineKind* Machine;
     // Right to left: fast, middle, slow, then the Greek wheel.
     std::array<TWheel, 4> Wheels{};
+    TWheelNames Names{};
     int WheelCount = 3;
     TLetterMap Reflector{};
     int ReflectorAt = 0;

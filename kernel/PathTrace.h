@@ -14,9 +14,6 @@
 
 struct THistoricKey;
 
-// The name of each wheel, fast first as in TPressPath.
-using TWheelNames = std::array<std::string_view, TPressPath::MaxWheels>;
-
 // The window text after the press's step, slow rotor first (the M4's Greek wheel first).
 // Letters for the historical models, "ABD" or "VJNA"; two-digit numbers
 // joined by '-' for Divodo's own machine, "01-02-04". The positions are

@@ -4,6 +4,7 @@
 // the first, not a letter of a rotor's own ring.
 
 #include <array>
+#include <string_view>
 
 struct TPressPath {
     // Wheels in the order the current meets them on the way in: fast,
@@ -37,3 +38,6 @@ struct TPressPath {
     // press before stepped it there.
     bool DoubleStep = false;
 };
+
+// The name of each wheel, fast first as in TPressPath.
+using TWheelNames = std::array<std::string_view, TPressPath::MaxWheels>;

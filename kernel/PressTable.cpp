@@ -1,5 +1,7 @@
 #include "PressTable.h"
 
+#include "PathTrace.h"
+
 #include "StrUtil.h"
 
 #include <algorithm>
@@ -43,6 +45,14 @@ void TKernelPresses::SetPositions(const TPositions& positions) {
 
 char TKernelPresses::Press(char key) {
     return static_cast<char>('A' + Kernel.Encipher(key - 'A' + 1) - 1);
+}
+
+std::string TKernelPresses::WindowText() const {
+    return TraceWindows(TMachineModel::Divodo, Positions());
+}
+
+TWheelNames TKernelPresses::WheelNames() const {
+    return TraceNames(Kernel);
 }
 
 TPressPath TKernelPresses::PressTraced(char key) {

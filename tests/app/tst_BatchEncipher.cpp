@@ -588,8 +588,8 @@ void TBatchEncipherTest::usageErrors_data() {
     QTest::newRow("groups of no number")
         << QStringList{"--groups=5x"} << "--groups '5x': expected a number of letters 1-99";
     // The historical machines: every combination they did not have.
-    QTest::newRow("unknown machine")
-        << Historic("m5", "I,II,III", "B") << "--machine 'm5': expected enigma-i, m3 or m4";
+    QTest::newRow("unknown machine") << Historic("m5", "I,II,III", "B")
+                                     << "--machine 'm5': expected enigma-i, m3, m4, enigma-d,";
     QTest::newRow("a rotor twice")
         << Historic("m3", "II,VIII,ii", "B") << "--rotors 'II,VIII,ii': rotor II is used twice";
     QTest::newRow("a rotor the machine did not have")

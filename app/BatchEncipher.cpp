@@ -37,7 +37,8 @@ constexpr const char* Usage =
     "usage: divodo encipher [--workdir DIR] [--sheet NAME] [--rotors LIST] [--rings LIST]\n"
     "                       [--notches LIST] [--positions LIST] [--plugboard LIST|PAIRS]\n"
     "                       [--letters-only] [--groups N] [--trace]\n"
-    "                       [--input FILE] [--output FILE]\n";
+    "                       [--input FILE] [--output FILE]\n"
+    "       divodo encipher --list-machines\n";
 
 constexpr const char* Purpose =
     "\n"
@@ -516,8 +517,8 @@ THistoricLists HistoricLists(const TOptions& options) {
 int Run(TOptions options, const TStandardClosed& closed) {
     const auto form = options.Historic.Form();
     CheckTrace(options);
-    if (const auto key = HistoricKeyOf(options.Historic, HistoricLists(options))) {
-        THistoricMachine machine(*key);
+    if (const auto key = FamilyKeyOf(options.Historic, HistoricLists(options))) {
+        TFamilyMachine machine(*key);
         return Stream(options, closed, machine, form);
     }
     CheckListValues(options);
@@ -545,6 +546,10 @@ int RunBatchEncipher(const std::vector<std::string>& args) {
     try {
         const auto closed = HoldStandardDescriptors();
         auto options = ParseOptions(args);
+        if (options.Historic.ListMachines) {
+            std::cout << MachineList();
+            return 0;
+        }
         if (options.Help) {
             std::cout << Usage << HistoricUsage << Purpose << OwnOptions << HistoricHelp()
                       << CommonOptions << HistoricExample;

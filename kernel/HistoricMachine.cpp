@@ -177,6 +177,8 @@ int ReflectorOf(const TMachineKind& kind, std::string_view text) {
 }
 
 [[noreturn]] void BadLetters(THistoricPart part, std::size_t count) {
+    if (count == 1)
+        throw THistoricKeyError(part, "expected one letter or number 1-26");
     throw THistoricKeyError(part, "expected " + CountWord(count) +
                                       " letters or numbers 1-26, leftmost first");
 }

@@ -37,7 +37,8 @@ constexpr const char* Usage =
     "usage: divodo encipher [--workdir DIR] [--sheet NAME] [--rotors LIST] [--rings LIST]\n"
     "                       [--notches LIST] [--positions LIST] [--plugboard LIST|PAIRS]\n"
     "                       [--letters-only] [--groups N] [--trace]\n"
-    "                       [--input FILE] [--output FILE]\n";
+    "                       [--input FILE] [--output FILE]\n"
+    "       divodo encipher --list-machines\n";
 
 constexpr const char* Purpose =
     "\n"
@@ -449,11 +450,11 @@ void Transform(TSteppingMachine& machine, const TTextForm& form, TInput& in, TOu
 
 // The trace lines of the input's letters, in blocks small enough that their
 // lines, some 90 bytes a letter, stay small too.
-void Trace(TSteppingMachine& machine, const TTraceKey& key, TInput& in, TOutput& out) {
+void Trace(TSteppingMachine& machine, TInput& in, TOutput& out) {
     std::vector<char> buffer(TraceBlockSize);
     for (auto got = in.Read(buffer.data(), buffer.size()); got > 0;
          got = in.Read(buffer.data(), buffer.size())) {
-        const auto lines = TraceLines(machine, key, std::string_view(buffer.data(), got));
+        const auto lines = TraceLines(machine, std::string_view(buffer.data(), got));
         out.Write(lines.data(), lines.size());
     }
     out.Finish();
@@ -461,25 +462,15 @@ void Trace(TSteppingMachine& machine, const TTraceKey& key, TInput& in, TOutput&
 
 // The text from the input through the machine into the output, or its trace.
 int Stream(const TOptions& options, const TStandardClosed& closed, TSteppingMachine& machine,
-           const TTextForm& form, const TTraceKey& trace) {
+           const TTextForm& form) {
     TAtomicFile::RemoveTempFilesOn({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE});
     TInput in(options.Input, closed);
     TOutput out(options.Output, closed);
     if (options.Trace)
-        Trace(machine, trace, in, out);
+        Trace(machine, in, out);
     else
         Transform(machine, form, in, out);
     return 0;
-}
-
-// The key lists the M4's Greek wheel first; another model's first position
-// is not shown as a Greek wheel's.
-TTraceKey TraceKeyOf(const THistoricKey& key) {
-    return {key.Model, key.Positions[0] + 1, TraceNames(key)};
-}
-
-TTraceKey TraceKeyOf(const TEnigmaKernel& kernel) {
-    return {TMachineModel::Divodo, 1, TraceNames(kernel)};
 }
 
 // The trace writes no text, so no text form goes with it.
@@ -514,7 +505,7 @@ int StreamHistoricSheet(const TOptions& options, const TStandardClosed& closed,
     }
     const auto key = settings.HistoricKey();
     THistoricMachine machine(key);
-    return Stream(options, closed, machine, form, TraceKeyOf(key));
+    return Stream(options, closed, machine, form);
 }
 
 THistoricLists HistoricLists(const TOptions& options) {
@@ -526,9 +517,9 @@ THistoricLists HistoricLists(const TOptions& options) {
 int Run(TOptions options, const TStandardClosed& closed) {
     const auto form = options.Historic.Form();
     CheckTrace(options);
-    if (const auto key = HistoricKeyOf(options.Historic, HistoricLists(options))) {
-        THistoricMachine machine(*key);
-        return Stream(options, closed, machine, form, TraceKeyOf(*key));
+    if (const auto key = FamilyKeyOf(options.Historic, HistoricLists(options))) {
+        TFamilyMachine machine(*key);
+        return Stream(options, closed, machine, form);
     }
     CheckListValues(options);
     CheckWorkDir(options.WorkDir);
@@ -546,7 +537,7 @@ int Run(TOptions options, const TStandardClosed& closed) {
     ApplyOptionLists(options, machine);
     machine.PushInto(*kernel);
     TKernelPresses presses(*kernel);
-    return Stream(options, closed, presses, form, TraceKeyOf(*kernel));
+    return Stream(options, closed, presses, form);
 }
 
 } // namespace
@@ -555,6 +546,10 @@ int RunBatchEncipher(const std::vector<std::string>& args) {
     try {
         const auto closed = HoldStandardDescriptors();
         auto options = ParseOptions(args);
+        if (options.Historic.ListMachines) {
+            std::cout << MachineList();
+            return 0;
+        }
         if (options.Help) {
             std::cout << Usage << HistoricUsage << Purpose << OwnOptions << HistoricHelp()
                       << CommonOptions << HistoricExample;

@@ -14,7 +14,9 @@
 
 struct THistoricOptions {
     std::optional<std::string> Machine, Reflector, Groups;
+    std::optional<std::string> ReflectorPosition, RewiredReflector, Uhr;
     bool LettersOnly = false;
+    bool ListMachines = false;
 
     // The value of one of these options, or nullptr for any other name.
     std::optional<std::string>* Slot(std::string_view name);
@@ -31,13 +33,15 @@ struct THistoricLists {
     const char* OwnMachineOption = nullptr;
 };
 
-// The key of the historical machine chosen, or none without --machine.
-// Throws TUsageError naming the option at fault.
-std::optional<THistoricKey> HistoricKeyOf(const THistoricOptions& options,
-                                          const THistoricLists& lists);
+// The key of the machine chosen with --machine, or none without it. Throws
+// TUsageError naming the option at fault.
+std::optional<TFamilyKey> FamilyKeyOf(const THistoricOptions& options, const THistoricLists& lists);
 // The machine of that key, or nullptr without --machine.
-std::unique_ptr<THistoricMachine> MakeHistoricMachine(const THistoricOptions& options,
-                                                      const THistoricLists& lists);
+std::unique_ptr<TFamilyMachine> MakeFamilyMachine(const THistoricOptions& options,
+                                                  const THistoricLists& lists);
+
+// Every machine --machine takes, with its rotors and reflectors, one a line.
+std::string MachineList();
 
 // The usage lines of these options, what each of them takes, the machines'
 // rotors and reflectors among it, and a worked example.

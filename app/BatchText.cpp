@@ -220,14 +220,13 @@ void TBatchText::Finish() {
     Sink("\n", 1);
 }
 
-std::string TraceLines(TSteppingMachine& machine, const TTraceKey& key, std::string_view text) {
+std::string TraceLines(TSteppingMachine& machine, std::string_view text) {
     std::string lines;
     for (const char byte : text) {
         if (!IsAsciiLetter(byte))
             continue;
         const auto path = machine.PressTraced(UpperAscii(byte));
-        lines +=
-            TraceLine(TraceWindows(key.Model, machine.Positions(), key.Greek), key.Names, path);
+        lines += TraceLine(machine.WindowText(), machine.WheelNames(), path);
         lines += '\n';
     }
     return lines;

@@ -89,17 +89,9 @@ class TBatchText {
     std::unique_ptr<TPendingBlanks> Blanks;
 };
 
-// What a trace line says beside the press: how the windows read, and the
-// wheels' names.
-struct TTraceKey {
-    TMachineModel Model = TMachineModel::Divodo;
-    std::int32_t Greek = 1; // the M4's Greek wheel's window, 1..26
-    TWheelNames Names{};
-};
-
 // One line (PathTrace.h) and a newline for each letter of the text, a-z read
 // as A-Z, each pressed directly on the machine; any other byte gives none.
-std::string TraceLines(TSteppingMachine& machine, const TTraceKey& key, std::string_view text);
+std::string TraceLines(TSteppingMachine& machine, std::string_view text);
 
 // The whole rule on a text in memory.
 std::string BatchEncipherText(TSteppingMachine& machine, std::string text,

@@ -79,28 +79,28 @@ std::string LettersOf(std::string_view text) {
     return letters;
 }
 
-std::string Typed(THistoricMachine& machine, std::string letters) {
+std::string Typed(TFamilyMachine& machine, std::string letters) {
     EncipherBytes(machine, letters.data(), letters.size());
     return letters;
 }
 
 void CheckMachine(const THistoricOptions& options, const THistoricLists& lists, TTextForm form,
-                  THistoricMachine& machine, std::string_view text) {
+                  TFamilyMachine& machine, std::string_view text) {
     const auto plain = LettersOf(text);
     const auto cipher = Typed(machine, plain);
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (cipher[i] == plain[i] || cipher[i] < 'A' || cipher[i] > 'Z')
             std::abort();
     }
-    if (Typed(*MakeHistoricMachine(options, lists), cipher) != plain)
+    if (Typed(*MakeFamilyMachine(options, lists), cipher) != plain)
         std::abort();
     const auto p = machine.Positions();
     for (const auto position : {p.Slow, p.Middle, p.Fast}) {
         if (position < 1 || position > 26)
             std::abort();
     }
-    const auto written = BatchEncipherText(*MakeHistoricMachine(options, lists), std::string(text),
-                                           UINT64_MAX, form);
+    const auto written =
+        BatchEncipherText(*MakeFamilyMachine(options, lists), std::string(text), UINT64_MAX, form);
     if (LettersOf(written) != cipher || !written.ends_with('\n'))
         std::abort();
 }
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const THistoricLists lists{values[Rotors], values[Rings], values[Positions], values[Plugboard]};
     try {
         const auto form = options.Form();
-        const auto machine = MakeHistoricMachine(options, lists);
+        const auto machine = MakeFamilyMachine(options, lists);
         if (!machine) {
             if (options.Machine)
                 std::abort();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,18 +16,6 @@ namespace {
 
 constexpr int Letters = 26;
 constexpr std::size_t MaxPairs = 13;
-
-// What the command line says of a model's rotors.
-std::string_view RotorRule(TMachineModel model) {
-    switch (model) {
-    case TMachineModel::M3:
-        return "three of I-VIII";
-    case TMachineModel::M4:
-        return "Beta or Gamma, then three of I-VIII";
-    default:
-        return "three of I-V";
-    }
-}
 
 bool IsLetter(char c) {
     return c >= 'A' && c <= 'Z';
@@ -66,11 +55,22 @@ std::optional<std::vector<std::string>> ListValues(std::string_view text,
     return values;
 }
 
-TMachineModel ModelNamed(std::string_view name) {
-    const auto model = HistoricModelNamed(name);
-    if (!model)
-        throw THistoricKeyError(THistoricPart::Machine, "expected enigma-i, m3 or m4");
-    return *model;
+// "the Enigma I", for messages.
+std::string Shown(const TMachineKind& kind) {
+    return "the " + std::string(kind.Name);
+}
+
+std::size_t KindNamed(std::string_view name) {
+    if (const auto kind = MachineKindNamed(name))
+        return *kind;
+    std::string names;
+    const auto kinds = MachineKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        names += (k == 0                  ? ""
+                  : k + 1 == kinds.size() ? " or "
+                                          : ", ") +
+                 std::string(kinds[k].BatchName);
+    throw THistoricKeyError(THistoricPart::Machine, "expected " + names);
 }
 
 std::string CountWord(std::size_t count) {
@@ -81,62 +81,104 @@ std::string CountWord(std::size_t count) {
     throw THistoricKeyError(THistoricPart::Rotors, why);
 }
 
-std::size_t RotorNamed(const std::string& name) {
-    for (std::size_t k = 0; k < RotorKinds.size(); ++k) {
-        if (SameName(name, RotorKinds[k].Name))
+// The place of the named wheel among these, letter case free.
+std::optional<std::size_t> WheelNamed(std::span<const TWheelKind> wheels, std::string_view name) {
+    for (std::size_t k = 0; k < wheels.size(); ++k) {
+        if (SameName(name, wheels[k].Name))
             return k;
     }
-    BadRotors("expected rotor names I-VIII, Beta or Gamma separated by commas");
+    return std::nullopt;
 }
 
-// The rotors leftmost first, as indices into RotorKinds.
-std::vector<std::size_t> RotorsOf(TMachineModel kind, std::string_view text) {
-    const auto& model = ModelInfo(kind);
-    const auto count = static_cast<std::size_t>(WheelCount(kind));
+// What the command line says of a machine's rotors: "three of I-V", "Beta or
+// Gamma, then three of I-VIII".
+std::string RotorRule(const TMachineKind& kind) {
+    std::string rule;
+    for (std::size_t k = 0; k < kind.Greek.size(); ++k)
+        rule += std::string(k == 0 ? "" : " or ") + std::string(kind.Greek[k].Name);
+    if (!rule.empty())
+        rule += ", then ";
+    return rule + "three of " + std::string(kind.Rotors.front().Name) + "-" +
+           std::string(kind.Rotors.back().Name);
+}
+
+constexpr const char* UnknownRotor =
+    "expected rotor names I-VIII, Beta or Gamma separated by commas";
+
+// One rotor of the list: a Greek wheel in the leftmost place of a machine
+// that had one, else one of its rotors; as its place in those.
+int RotorAt(const TMachineKind& kind, const std::string& name, bool greekPlace) {
+    const auto rotor = WheelNamed(kind.Rotors, name);
+    const auto greek = WheelNamed(kind.Greek, name);
+    if (greekPlace && !greek)
+        BadRotors(Shown(kind) + " takes " + RotorRule(kind).substr(0, RotorRule(kind).find(',')) +
+                  " in the leftmost place");
+    if (greekPlace)
+        return static_cast<int>(*greek);
+    if (rotor)
+        return static_cast<int>(*rotor);
+    if (greek)
+        BadRotors(std::string(kind.Greek[*greek].Name) + " fits only the leftmost place of " +
+                  Shown(kind));
+    const auto known = std::find_if(RotorKinds.begin(), RotorKinds.end(),
+                                    [&](const TRotorKind& r) { return SameName(name, r.Name); });
+    if (known == RotorKinds.end())
+        BadRotors(UnknownRotor);
+    BadRotors(Shown(kind) + " had no rotor " + std::string(known->Name));
+}
+
+// The rotors leftmost first, the Greek wheel first where the machine had one,
+// as places in the machine's rotors and Greek wheels.
+std::vector<int> RotorsOf(const TMachineKind& kind, std::string_view text) {
+    const auto count = kind.Greek.empty() ? std::size_t{3} : std::size_t{4};
     const auto values = ListValues(text, " \t,");
     if (!values)
-        BadRotors("expected rotor names I-VIII, Beta or Gamma separated by commas");
+        BadRotors(UnknownRotor);
     const auto& names = *values;
     if (names.size() != count)
-        BadRotors(std::string(model.Shown) + " takes " + CountWord(count) +
-                  " rotors, leftmost first: " + std::string(RotorRule(kind)));
-    std::vector<std::size_t> rotors;
+        BadRotors(Shown(kind) + " takes " + CountWord(count) +
+                  " rotors, leftmost first: " + RotorRule(kind));
+    std::vector<int> rotors;
     for (std::size_t place = 0; place < names.size(); ++place) {
-        const auto rotor = RotorNamed(names[place]);
-        const auto& name = RotorKinds[rotor].Name;
-        const bool greekPlace = model.Greek && place == 0;
-        const bool greek = rotor >= FirstGreekKind;
-        if (greekPlace && !greek)
-            BadRotors(std::string(model.Shown) + " takes Beta or Gamma in the leftmost place");
-        if (greek && !greekPlace)
-            BadRotors(model.Greek
-                          ? std::string(name) + " fits only the leftmost place of the M4"
-                          : std::string(model.Shown) + " had no rotor " + std::string(name));
-        if (!greek && rotor >= static_cast<std::size_t>(model.RotorChoices))
-            BadRotors(std::string(model.Shown) + " had no rotor " + std::string(name));
-        if (std::find(rotors.begin(), rotors.end(), rotor) != rotors.end())
-            BadRotors("rotor " + std::string(name) + " is used twice");
+        const bool greekPlace = count == 4 && place == 0;
+        const int rotor = RotorAt(kind, names[place], greekPlace);
+        const auto twice = std::find(rotors.begin() + (greekPlace ? 0 : count - 3), rotors.end(),
+                                     rotor) != rotors.end();
+        if (twice && !greekPlace)
+            BadRotors("rotor " + names[place] + " is used twice");
         rotors.push_back(rotor);
     }
     return rotors;
 }
 
-// Any name the program shows or writes for a reflector: "b-thin", "B thin",
-// "B dünn", "UKW B dünn".
-int ReflectorOf(TMachineModel model, std::string_view text) {
-    const auto k = ReflectorNamed(text);
+[[noreturn]] void BadReflector(const std::string& why) {
+    throw THistoricKeyError(THistoricPart::Reflector, why);
+}
+
+// The reflector as its place among the machine's: any name the program shows
+// or writes for a service reflector, "UKW" for a machine's only one, or
+// nothing there.
+int ReflectorOf(const TMachineKind& kind, std::string_view text) {
+    const auto name = TrimView(text);
+    if (kind.Reflectors.size() == 1 && (name.empty() || SameName(name, "UKW")))
+        return 0;
+    if (kind.Reflectors.size() == 1)
+        BadReflector(Shown(kind) + " had one reflector: leave it out");
+    const auto k = ReflectorNamed(name);
     if (!k)
-        throw THistoricKeyError(THistoricPart::Reflector, "expected A, B, C, b-thin or c-thin");
-    if (ModelHasReflector(model, *k))
-        return *k;
-    throw THistoricKeyError(THistoricPart::Reflector,
-                            ModelInfo(model).Greek
-                                ? "the M4 takes a thin reflector: b-thin or c-thin"
-                                : std::string(ModelInfo(model).Shown) + " had no reflector " +
-                                      BatchReflectorName(*k));
+        BadReflector("expected A, B, C, b-thin or c-thin");
+    const auto place =
+        WheelNamed(kind.Reflectors, ReflectorKinds[static_cast<std::size_t>(*k)].Name);
+    if (place)
+        return static_cast<int>(*place);
+    if (!kind.Greek.empty())
+        BadReflector("the M4 takes a thin reflector: b-thin or c-thin");
+    BadReflector(Shown(kind) + " had no reflector " + BatchReflectorName(*k));
 }
 
 [[noreturn]] void BadLetters(THistoricPart part, std::size_t count) {
+    if (count == 1)
+        throw THistoricKeyError(part, "expected one letter or number 1-26");
     throw THistoricKeyError(part, "expected " + CountWord(count) +
                                       " letters or numbers 1-26, leftmost first");
 }
@@ -178,8 +220,8 @@ std::string LetterOf(int socket) {
 }
 
 // The pairs as letters, every one read before they are counted, so that a
-// list of numbers reads as no pairs rather than as too many.
-std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
+// list of numbers reads as no pairs rather than as too many; in the order given.
+std::vector<std::pair<int, int>> PlugPairsOfText(std::string_view text) {
     std::vector<std::pair<int, int>> pairs;
     for (const auto pair : PairTexts(text)) {
         const auto ends = ReadPlugPair(pair, false);
@@ -199,35 +241,60 @@ std::array<std::uint8_t, 26> PlugsOfText(std::string_view text) {
             throw THistoricKeyError(THistoricPart::Plugboard,
                                     LetterOf(*twice) + " is plugged twice");
     }
-    std::array<std::uint8_t, 26> plugs{};
-    for (std::size_t n = 0; n < plugs.size(); ++n)
-        plugs[n] = static_cast<std::uint8_t>(board.Partners()[n] - 1);
+    return pairs;
+}
+
+TLetterMap PlugsOf(const std::vector<std::pair<int, int>>& pairs) {
+    auto plugs = NoPlugs();
+    for (const auto& [a, b] : pairs) {
+        plugs[static_cast<std::size_t>(a - 1)] = static_cast<std::uint8_t>(b - 1);
+        plugs[static_cast<std::size_t>(b - 1)] = static_cast<std::uint8_t>(a - 1);
+    }
     return plugs;
 }
 
-std::array<std::uint8_t, 26> WiringOf(std::string_view wiring) {
-    std::array<std::uint8_t, 26> letters{};
-    for (int n = 0; n < Letters; ++n)
-        letters[n] = static_cast<std::uint8_t>(wiring[n] - 'A');
-    return letters;
+// The Uhr's switch and its ten pairs in the order plugged.
+TUhrSetting UhrOf(std::string_view text, const std::vector<std::pair<int, int>>& pairs) {
+    const auto position = DecimalDigits(TrimView(text));
+    if (!position || *position > 39 || TrimView(text).size() > 2)
+        throw THistoricKeyError(THistoricPart::Uhr, "expected a switch position 00-39");
+    if (pairs.size() != 10)
+        throw THistoricKeyError(THistoricPart::Uhr, "the Uhr takes exactly ten plugboard pairs");
+    TUhrSetting uhr;
+    uhr.Position = *position;
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        uhr.Pairs[k] = {static_cast<std::uint8_t>(pairs[k].first - 1),
+                        static_cast<std::uint8_t>(pairs[k].second - 1)};
+    return uhr;
 }
 
-int Letter(int value) {
-    if (value < 0 || value >= Letters)
-        throw std::invalid_argument("ring or position outside A..Z");
-    return value;
-}
-
-int Wrap(int letter) {
-    return letter < 0 ? letter + Letters : (letter >= Letters ? letter - Letters : letter);
+// The reflector of the key: the UKW-D where its pairs are given, else one of
+// the machine's, with its window where it can be set.
+void ReadReflector(const TMachineKind& kind, const THistoricKeyText& text, TFamilyKey& key) {
+    if (!TrimView(text.RewiredReflector).empty()) {
+        if (!kind.RewirableReflector)
+            throw THistoricKeyError(THistoricPart::RewiredReflector,
+                                    Shown(kind) + " took no UKW-D");
+        if (!TrimView(text.Reflector).empty())
+            BadReflector("the UKW-D is the reflector: leave it out");
+        key.RewiredReflector = RewiredReflectorWiring(UpperAscii(TrimView(text.RewiredReflector)));
+        if (!key.RewiredReflector)
+            throw THistoricKeyError(THistoricPart::RewiredReflector,
+                                    "expected 12 pairs in German notation without J and Y, "
+                                    "each letter once: \"AV BO CT DM EZ FN GX HQ IS KR LU PW\"");
+    } else {
+        key.Reflector = ReflectorOf(kind, text.Reflector);
+    }
+    if (TrimView(text.ReflectorPosition).empty())
+        return;
+    if (kind.ReflectorMotion == TReflectorMotion::Fixed)
+        throw THistoricKeyError(THistoricPart::ReflectorPosition,
+                                Shown(kind) + " had a reflector that could not be set");
+    key.ReflectorPosition =
+        LettersOf(THistoricPart::ReflectorPosition, 1, text.ReflectorPosition)[0];
 }
 
 } // namespace
-
-int THistoricMachine::TWheel::Pass(const TLetters& wiring, int letter) const {
-    const int shift = Position - Ring;
-    return Wrap(wiring[Wrap(letter + shift)] - shift);
-}
 
 std::string BatchReflectorName(int reflector) {
     std::string name(ReflectorKinds.at(static_cast<std::size_t>(reflector)).Name);
@@ -238,100 +305,97 @@ std::string BatchReflectorName(int reflector) {
     return name;
 }
 
-THistoricKey ReadHistoricKey(const THistoricKeyText& text) {
-    THistoricKey key;
-    key.Model = ModelNamed(text.Machine);
-    const auto rotors = RotorsOf(key.Model, text.Rotors);
-    key.Reflector = ReflectorOf(key.Model, text.Reflector);
+TFamilyKey ReadFamilyKey(const THistoricKeyText& text) {
+    TFamilyKey key;
+    key.Kind = KindNamed(text.Machine);
+    const auto& kind = MachineKinds()[key.Kind];
+    const auto rotors = RotorsOf(kind, text.Rotors);
+    ReadReflector(kind, text, key);
     const auto rings = LettersOf(THistoricPart::Rings, rotors.size(), text.Rings);
     const auto positions = LettersOf(THistoricPart::Positions, rotors.size(), text.Positions);
-    key.Plugs = PlugsOfText(text.Plugboard);
-    for (std::size_t place = 0; place < rotors.size(); ++place) {
-        key.Rotors[place] = static_cast<int>(rotors[place]);
-        key.Rings[place] = rings[place];
-        key.Positions[place] = positions[place];
+    const auto pairs = PlugPairsOfText(text.Plugboard);
+    if (!kind.Plugboard && !pairs.empty())
+        throw THistoricKeyError(THistoricPart::Plugboard, Shown(kind) + " had no plugboard");
+    const bool uhr = !TrimView(text.Uhr).empty();
+    if (uhr && !kind.Uhr)
+        throw THistoricKeyError(THistoricPart::Uhr, Shown(kind) + " took no Uhr");
+    if (uhr)
+        key.Uhr = UhrOf(text.Uhr, pairs);
+    key.Plugs = PlugsOf(pairs);
+    const std::size_t greek = rotors.size() - 3;
+    if (greek != 0) {
+        key.Greek = rotors[0];
+        key.GreekRing = rings[0];
+        key.GreekPosition = positions[0];
+    }
+    for (std::size_t place = 0; place < 3; ++place) {
+        key.Rotors[place] = rotors[place + greek];
+        key.Rings[place] = rings[place + greek];
+        key.Positions[place] = positions[place + greek];
     }
     return key;
 }
 
-THistoricMachine::THistoricMachine(const THistoricKeyText& key)
-    : THistoricMachine(ReadHistoricKey(key)) {}
+THistoricKey ReadHistoricKey(const THistoricKeyText& text) {
+    const auto family = ReadFamilyKey(text);
+    const auto& kind = MachineKinds()[family.Kind];
+    const auto model = HistoricModelNamed(kind.BatchName);
+    if (!model || family.RewiredReflector || family.Uhr)
+        throw THistoricKeyError(THistoricPart::Machine, "expected enigma-i, m3 or m4");
+    THistoricKey key;
+    key.Model = *model;
+    const std::size_t greek = kind.Greek.empty() ? 0 : 1;
+    if (greek != 0) {
+        key.Rotors[0] = static_cast<int>(FirstGreekKind) + family.Greek;
+        key.Rings[0] = family.GreekRing;
+        key.Positions[0] = family.GreekPosition;
+    }
+    for (std::size_t place = 0; place < 3; ++place) {
+        key.Rotors[place + greek] = family.Rotors[place];
+        key.Rings[place + greek] = family.Rings[place];
+        key.Positions[place + greek] = family.Positions[place];
+    }
+    const auto name = kind.Reflectors[static_cast<std::size_t>(family.Reflector)].Name;
+    for (std::size_t k = 0; k < ReflectorKinds.size(); ++k) {
+        if (ReflectorKinds[k].Name == name)
+            key.Reflector = static_cast<int>(k);
+    }
+    key.Plugs = family.Plugs;
+    return key;
+}
 
-THistoricMachine::THistoricMachine(const THistoricKey& key) {
+namespace {
+
+// The family's key of a historical key: the model's row, its rotors and
+// reflector by their places in that row.
+TFamilyKey FamilyKeyOf(const THistoricKey& key) {
     if (key.Model == TMachineModel::Divodo || !ModelHasReflector(key.Model, key.Reflector))
         throw std::invalid_argument("no historical machine with that reflector");
-    Reflector = WiringOf(ReflectorKinds[static_cast<std::size_t>(key.Reflector)].Wiring);
-    Plugs = key.Plugs;
-    WheelCount = ::WheelCount(key.Model);
-    for (int place = 0; place < WheelCount; ++place) {
-        const auto kind = static_cast<std::size_t>(key.Rotors.at(static_cast<std::size_t>(place)));
-        const auto& rotor = RotorKinds.at(kind);
-        auto& wheel = Wheels[static_cast<std::size_t>(WheelCount - 1 - place)];
-        wheel.Forward = WiringOf(rotor.Wiring);
-        for (int n = 0; n < Letters; ++n)
-            wheel.Backward[wheel.Forward[static_cast<std::size_t>(n)]] =
-                static_cast<std::uint8_t>(n);
-        wheel.Ring = Letter(key.Rings[static_cast<std::size_t>(place)]);
-        wheel.Position = Letter(key.Positions[static_cast<std::size_t>(place)]);
-        for (const char turnover : rotor.Turnovers)
-            wheel.Turnovers |= 1U << (turnover - 'A');
+    TFamilyKey family;
+    family.Kind = MachineKindNamed(ModelInfo(key.Model).BatchName).value();
+    const auto& kind = MachineKinds()[family.Kind];
+    const std::size_t greek = ModelInfo(key.Model).Greek ? 1 : 0;
+    if (greek != 0) {
+        family.Greek = key.Rotors[0] - static_cast<int>(FirstGreekKind);
+        family.GreekRing = key.Rings[0];
+        family.GreekPosition = key.Positions[0];
     }
-}
-
-THistoricMachine::TPositions THistoricMachine::Positions() const {
-    return {Wheels[2].Position + 1, Wheels[1].Position + 1, Wheels[0].Position + 1};
-}
-
-void THistoricMachine::SetPositions(const TPositions& positions) {
-    for (const auto p : {positions.Slow, positions.Middle, positions.Fast}) {
-        if (p < 1 || p > Letters)
-            throw std::out_of_range("rotor position " + std::to_string(p) + " outside 1..26");
+    for (std::size_t place = 0; place < 3; ++place) {
+        family.Rotors[place] = key.Rotors[place + greek];
+        family.Rings[place] = key.Rings[place + greek];
+        family.Positions[place] = key.Positions[place + greek];
     }
-    Wheels[2].Position = positions.Slow - 1;
-    Wheels[1].Position = positions.Middle - 1;
-    Wheels[0].Position = positions.Fast - 1;
+    const auto name = ReflectorKinds[static_cast<std::size_t>(key.Reflector)].Name;
+    const auto reflector = std::find_if(kind.Reflectors.begin(), kind.Reflectors.end(),
+                                        [&](const TWheelKind& r) { return r.Name == name; });
+    family.Reflector = static_cast<int>(reflector - kind.Reflectors.begin());
+    family.Plugs = key.Plugs;
+    return family;
 }
 
-// The fast rotor steps at every press. A pawl that finds the notch of the
-// rotor to its right turns that rotor's neighbour on, and the middle rotor's
-// own notch makes it step together with the slow one: its double step.
-template <typename TRecorder> inline void THistoricMachine::Step(TRecorder& record) {
-    auto& fast = Wheels[0];
-    auto& middle = Wheels[1];
-    auto& slow = Wheels[2];
-    if (middle.AtTurnover()) {
-        slow.Advance();
-        middle.Advance();
-        record.Stepped(2);
-        record.Stepped(1);
-        record.DoubleStep();
-    } else if (fast.AtTurnover()) {
-        middle.Advance();
-        record.Stepped(1);
-    }
-    fast.Advance();
-    record.Stepped(0);
-}
+} // namespace
 
-template <typename TRecorder> inline char THistoricMachine::PressWith(char key, TRecorder& record) {
-    Step(record);
-    int letter = record.PlugIn(Plugs.at(static_cast<std::size_t>(record.Key(key - 'A'))));
-    for (int k = 0; k < WheelCount; ++k)
-        letter = record.Forward(k, Wheels[k].Pass(Wheels[k].Forward, letter));
-    letter = record.Reflected(Reflector[letter]);
-    for (int k = WheelCount - 1; k >= 0; --k)
-        letter = record.Backward(k, Wheels[k].Pass(Wheels[k].Backward, letter));
-    return static_cast<char>('A' + record.Lamp(Plugs[letter]));
-}
+THistoricMachine::THistoricMachine(const THistoricKeyText& key)
+    : TFamilyMachine(ReadFamilyKey(key)) {}
 
-char THistoricMachine::Press(char key) {
-    TNoPath none;
-    return PressWith(key, none);
-}
-
-TPressPath THistoricMachine::PressTraced(char key) {
-    TPressPath path;
-    TPathRecorder<0> record(path, WheelCount);
-    PressWith(key, record);
-    return path;
-}
+THistoricMachine::THistoricMachine(const THistoricKey& key) : TFamilyMachine(FamilyKeyOf(key)) {}

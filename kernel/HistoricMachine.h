@@ -1,14 +1,12 @@
 #pragma once
-// The historical service machines beside Divodo's own: the three-rotor
-// Enigma I, the naval three-rotor M3 and the naval four-rotor M4, with the
-// published wirings and turnover letters of rotors I-VIII, Beta and Gamma and
-// of reflectors A, B, C, thin B and thin C; ring settings; the stepping of
-// the machines, middle rotor's double step included; and a plugboard of up
-// to 13 pairs. The leftmost rotor of the M4 (Beta or Gamma) never steps, so
-// the machine's state is still the positions of its three stepping rotors.
+// The keys of the historical service machines beside Divodo's own: the
+// three-rotor Enigma I, the naval three-rotor M3 and the naval four-rotor
+// M4, as they are written and as the machines take them, with rotors I-VIII,
+// Beta and Gamma, reflectors A, B, C, thin B and thin C, ring settings and a
+// plugboard of up to 13 pairs.
 
+#include "FamilyMachine.h"
 #include "MachineModel.h"
-#include "PressTable.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +15,17 @@
 #include <string_view>
 
 // The parts of a key, for saying which one is at fault.
-enum class THistoricPart { Machine, Rotors, Reflector, Rings, Positions, Plugboard };
+enum class THistoricPart {
+    Machine,
+    Rotors,
+    Reflector,
+    Rings,
+    Positions,
+    Plugboard,
+    ReflectorPosition,
+    RewiredReflector,
+    Uhr
+};
 
 // A key part that does not read, or names what the chosen machine did not have.
 class THistoricKeyError : public std::invalid_argument {
@@ -29,10 +37,12 @@ class THistoricKeyError : public std::invalid_argument {
 };
 
 // A key as it is written down, letter case free:
-// - Machine: "enigma-i", "m3" or "m4";
+// - Machine: a machine of the family table by its name, "enigma-i", "m3",
+//   "m4", "enigma-d" ...;
 // - Rotors: names separated by commas, leftmost first: "II,IV,V", or on the
 //   M4 "beta,II,IV,I";
-// - Reflector: "A", "B", "C", "b-thin" or "c-thin";
+// - Reflector: "A", "B", "C", "b-thin" or "c-thin" (any name the program
+//   shows or writes), or "UKW" on a machine with one reflector;
 // - Rings, Positions: one letter or number 1-26 per rotor, leftmost first:
 //   "BUL", "2,21,12", "A-A-A-V"; empty means A for every rotor;
 // - in these three lists one comma (or, in rings and positions, one dash)
@@ -40,6 +50,10 @@ class THistoricKeyError : public std::invalid_argument {
 // - Plugboard: letter pairs separated by blanks or commas: "AV BS CG".
 struct THistoricKeyText {
     std::string Machine, Rotors, Reflector, Rings, Positions, Plugboard;
+    // A settable reflector's window, one letter or number 1-26; the UKW-D's
+    // twelve pairs in German notation; the Uhr's switch 00-39, which takes
+    // exactly ten plugboard pairs, plugged in the order given.
+    std::string ReflectorPosition{}, RewiredReflector{}, Uhr{};
 };
 
 // A key as the machine takes it. Rotors are kinds of RotorKinds (Wirings.h),
@@ -52,51 +66,22 @@ struct THistoricKey {
     std::array<std::uint8_t, 26> Plugs{};
 };
 
-// The key the text gives. Throws THistoricKeyError for the first part at fault.
+// The key the text gives, for any machine of the family table; the
+// reflector may be left out where the machine had one, or the UKW-D is in.
+// Throws THistoricKeyError for the first part at fault.
+TFamilyKey ReadFamilyKey(const THistoricKeyText& text);
+// The same for the Enigma I, M3 and M4 as the settings hold them; another
+// machine is refused as an unknown one.
 THistoricKey ReadHistoricKey(const THistoricKeyText& text);
 // The reflector's name on the command line: "b-thin" for "B thin".
 std::string BatchReflectorName(int reflector);
 
-class THistoricMachine final : public TSteppingMachine {
+// The Enigma I, M3 or M4 of a key: the row of that model in the family
+// table, built with the key.
+class THistoricMachine final : public TFamilyMachine {
   public:
     // Throws THistoricKeyError for the first part at fault.
     explicit THistoricMachine(const THistoricKeyText& key);
     // A key that the model can hold: throws std::invalid_argument otherwise.
     explicit THistoricMachine(const THistoricKey& key);
-
-    // The window letters of the three stepping rotors as 1..26 (A = 1).
-    TPositions Positions() const override;
-    // Throws std::out_of_range for a position outside 1..26.
-    void SetPositions(const TPositions& positions) override;
-    char Press(char key) override;
-    // Wheel 3 is the M4's Greek wheel; the stages are the values of Press
-    // between them, as letters.
-    TPressPath PressTraced(char key) override;
-
-  private:
-    using TLetters = std::array<std::uint8_t, 26>;
-
-    // One rotor in its place: its wiring in both directions, ring setting,
-    // window letter and turnover letters (all 0..25).
-    struct TWheel {
-        TLetters Forward{}, Backward{};
-        int Ring = 0;
-        int Position = 0;
-        std::uint32_t Turnovers = 0; // bit n: turns the next rotor over from letter n
-
-        int Pass(const TLetters& wiring, int letter) const;
-        bool AtTurnover() const { return (Turnovers >> Position & 1U) != 0; }
-        void Advance() { Position = Position == 25 ? 0 : Position + 1; }
-    };
-
-    // The stepping and the current of one press, each stage handed to the
-    // recorder (PathRecorder.h).
-    template <typename TRecorder> void Step(TRecorder& record);
-    template <typename TRecorder> char PressWith(char key, TRecorder& record);
-
-    // Right to left: fast, middle, slow, then the M4's fixed leftmost rotor.
-    std::array<TWheel, 4> Wheels{};
-    int WheelCount = 3;
-    TLetters Reflector{};
-    TLetters Plugs{};
 };

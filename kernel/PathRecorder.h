@@ -15,9 +15,11 @@ struct TNoPath {
     static void DoubleStep() {}
     static int Key(int n) { return n; }
     static int PlugIn(int n) { return n; }
+    static int EntryIn(int n) { return n; }
     static int Forward(int, int n) { return n; }
     static int Reflected(int n) { return n; }
     static int Backward(int, int n) { return n; }
+    static int EntryOut(int n) { return n; }
     static int Lamp(int n) { return n; }
 };
 
@@ -31,9 +33,11 @@ template <int First> class TPathRecorder {
     void DoubleStep() { Path.DoubleStep = true; }
     int Key(int n) { return Keep(Path.Key, n); }
     int PlugIn(int n) { return Keep(Path.PlugIn, n); }
+    int EntryIn(int n) { return Keep(Path.EntryIn, n); }
     int Forward(int wheel, int n) { return Keep(Path.Forward[Index(wheel)], n); }
     int Reflected(int n) { return Keep(Path.Reflected, n); }
     int Backward(int wheel, int n) { return Keep(Path.Backward[Index(wheel)], n); }
+    int EntryOut(int n) { return Keep(Path.EntryOut, n); }
     int Lamp(int n) { return Keep(Path.Lamp, n); }
 
   private:

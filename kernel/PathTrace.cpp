@@ -47,8 +47,16 @@ std::string TraceLine(std::string_view windows,
     std::string line(windows);
     line += " key:";
     line += path.Key;
-    AddStage(line, "plug", path.Key, path.PlugIn);
-    char in = path.PlugIn;
+    const std::string_view board = path.Uhr ? "uhr" : "plug";
+    char in = path.Key;
+    if (path.Plugboard) {
+        AddStage(line, board, in, path.PlugIn);
+        in = path.PlugIn;
+    }
+    if (!path.PlainEntry) {
+        AddStage(line, "etw", in, path.EntryIn);
+        in = path.EntryIn;
+    }
     for (int k = 0; k < path.WheelCount; ++k) {
         const auto wheel = static_cast<std::size_t>(k);
         AddStage(line, names[wheel], in, path.Forward[wheel]);
@@ -61,7 +69,12 @@ std::string TraceLine(std::string_view windows,
         AddStage(line, names[wheel], in, path.Backward[wheel]);
         in = path.Backward[wheel];
     }
-    AddStage(line, "plug", in, path.Lamp);
+    if (!path.PlainEntry) {
+        AddStage(line, "etw", in, path.EntryOut);
+        in = path.EntryOut;
+    }
+    if (path.Plugboard)
+        AddStage(line, board, in, path.Lamp);
     line += " lamp:";
     line += path.Lamp;
     return line;

@@ -14,9 +14,6 @@
 
 struct THistoricKey;
 
-// The name of each wheel, fast first as in TPressPath.
-using TWheelNames = std::array<std::string_view, TPressPath::MaxWheels>;
-
 // The window text after the press's step, slow rotor first (the M4's Greek wheel first).
 // Letters for the historical models, "ABD" or "VJNA"; two-digit numbers
 // joined by '-' for Divodo's own machine, "01-02-04". The positions are
@@ -26,9 +23,11 @@ std::string TraceWindows(TMachineModel model, const TSteppingMachine::TPositions
                          std::int32_t greek = 1);
 
 // "ABD key:Q plug:Q>Q III:Q>X II:X>N I:N>W refl:W>V I:V>I II:I>A III:A>Y plug:Y>Y lamp:Y":
-// the windows, the key, the plugboard, each wheel on the way in from the
-// fast one, the reflector, each wheel on the way back to the fast one, the
-// plugboard, the lamp.
+// the windows, the key, the plugboard (or the Uhr, "uhr:"), the entry wheel
+// where it is not plain ("etw:"), each wheel on the way in from the fast
+// one, the reflector, each wheel on the way back to the fast one, the entry
+// wheel, the plugboard, the lamp. A machine without a plugboard has no
+// "plug:" stages.
 std::string TraceLine(std::string_view windows,
                       const std::array<std::string_view, TPressPath::MaxWheels>& names,
                       const TPressPath& path);

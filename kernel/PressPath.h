@@ -4,6 +4,7 @@
 // the first, not a letter of a rotor's own ring.
 
 #include <array>
+#include <string_view>
 
 struct TPressPath {
     // Wheels in the order the current meets them on the way in: fast,
@@ -11,7 +12,11 @@ struct TPressPath {
     static constexpr int MaxWheels = 4;
 
     char Key = 'A';
-    char PlugIn = 'A'; // out of the plugboard on the way in
+    char PlugIn = 'A'; // out of the plugboard (or the Uhr) on the way in
+    // Out of the entry wheel on the way in and on the way back, where it is
+    // not wired plainly (the commercial machines' keyboard order).
+    char EntryIn = 'A';
+    char EntryOut = 'A';
     // Out of each wheel on the way in; the way into wheel k is the way out
     // of wheel k - 1 (the plugboard for the fast one).
     std::array<char, MaxWheels> Forward{};
@@ -21,6 +26,10 @@ struct TPressPath {
     std::array<char, MaxWheels> Backward{};
     char Lamp = 'A'; // out of the plugboard on the way back
     int WheelCount = 3;
+    // What the machine had between the keys and the rotors.
+    bool PlainEntry = true;
+    bool Plugboard = true;
+    bool Uhr = false;
 
     // The stepping of this press, done before the current ran.
     std::array<bool, MaxWheels> Stepped{};
@@ -29,3 +38,6 @@ struct TPressPath {
     // press before stepped it there.
     bool DoubleStep = false;
 };
+
+// The name of each wheel, fast first as in TPressPath.
+using TWheelNames = std::array<std::string_view, TPressPath::MaxWheels>;

@@ -1,5 +1,7 @@
 #include "PressTable.h"
 
+#include "PathTrace.h"
+
 #include "StrUtil.h"
 
 #include <algorithm>
@@ -45,6 +47,14 @@ char TKernelPresses::Press(char key) {
     return static_cast<char>('A' + Kernel.Encipher(key - 'A' + 1) - 1);
 }
 
+std::string TKernelPresses::WindowText() const {
+    return TraceWindows(TMachineModel::Divodo, Positions());
+}
+
+TWheelNames TKernelPresses::WheelNames() const {
+    return TraceNames(Kernel);
+}
+
 TPressPath TKernelPresses::PressTraced(char key) {
     return Kernel.EncipherTraced(key - 'A' + 1);
 }
@@ -58,7 +68,7 @@ void EncipherBytes(TSteppingMachine& machine, char* text, std::size_t size) {
 
 bool TPressTable::Fits(const TSteppingMachine& machine) {
     const auto p = machine.Positions();
-    return InRange(p.Slow) && InRange(p.Middle) && InRange(p.Fast);
+    return machine.OnlyRotorsMove() && InRange(p.Slow) && InRange(p.Middle) && InRange(p.Fast);
 }
 
 TPressTable::TPressTable(TSteppingMachine& machine)

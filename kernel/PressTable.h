@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A machine whose key press depends only on the positions of its three
@@ -32,11 +33,17 @@ class TSteppingMachine {
 
     virtual TPositions Positions() const = 0;
     virtual void SetPositions(const TPositions& positions) = 0;
+    // Whether the three rotors' positions are the whole state: a reflector
+    // that moves too makes a machine no table can hold.
+    virtual bool OnlyRotorsMove() const { return true; }
     // Steps the rotors, then gives the lamp letter 'A'..'Z' of key 'A'..'Z'.
     virtual char Press(char key) = 0;
     // The same press with the path of its current: Lamp is the letter
     // Press gives. For showing or tracing single presses, never for text.
     virtual TPressPath PressTraced(char key) = 0;
+    // The windows as a trace line begins with them, and the wheels' names.
+    virtual std::string WindowText() const = 0;
+    virtual TWheelNames WheelNames() const = 0;
 };
 
 // The kernel's key press as a stepping machine. The kernel must outlive it.
@@ -48,6 +55,8 @@ class TKernelPresses final : public TSteppingMachine {
     void SetPositions(const TPositions& positions) override;
     char Press(char key) override;
     TPressPath PressTraced(char key) override;
+    std::string WindowText() const override;
+    TWheelNames WheelNames() const override;
 
   private:
     TEnigmaKernel& Kernel;

@@ -2,6 +2,7 @@
 #include "IniFile.h"
 #include "KernelFixture.h"
 #include "KeySheet.h"
+#include "MachineTable.h"
 #include "SettingsCases.h"
 #include "StrUtil.h"
 
@@ -162,6 +163,10 @@ class TBatchEncipherTest : public QObject {
     void usageErrors_data();
     void usageErrors();
     void helpNamesWhatEachMachineTakes();
+    void familyVectors_data();
+    void familyVectors();
+    void familyTrace_data();
+    void familyTrace();
     void outputNamesAndLinks_data();
     void outputNamesAndLinks();
     void linesQuoteNamesAndPaths_data();
@@ -588,8 +593,8 @@ void TBatchEncipherTest::usageErrors_data() {
     QTest::newRow("groups of no number")
         << QStringList{"--groups=5x"} << "--groups '5x': expected a number of letters 1-99";
     // The historical machines: every combination they did not have.
-    QTest::newRow("unknown machine")
-        << Historic("m5", "I,II,III", "B") << "--machine 'm5': expected enigma-i, m3 or m4";
+    QTest::newRow("unknown machine") << Historic("m5", "I,II,III", "B")
+                                     << "--machine 'm5': expected enigma-i, m3, m4, enigma-d,";
     QTest::newRow("a rotor twice")
         << Historic("m3", "II,VIII,ii", "B") << "--rotors 'II,VIII,ii': rotor II is used twice";
     QTest::newRow("a rotor the machine did not have")
@@ -625,6 +630,42 @@ void TBatchEncipherTest::usageErrors_data() {
         << "--plugboard 'AB CD EF GH IJ KL MN OP QR ST UV WX YZ B...': more than 13 pairs";
     QTest::newRow("a reflector without a machine")
         << QStringList{"--reflector", "B"} << "--reflector needs --machine";
+    // What only some machines of the family had.
+    const QStringList enigmaD{"--machine", "enigma-d", "--rotors", "I,II,III"};
+    QTest::newRow("a plugboard on a machine without one")
+        << enigmaD + QStringList{"--plugboard", "AB"}
+        << "--plugboard 'AB': the Enigma D had no plugboard";
+    QTest::newRow("a rotor not in the machine's set")
+        << QStringList{"--machine", "enigma-d", "--rotors", "I,II,IV"}
+        << "--rotors 'I,II,IV': the Enigma D had no rotor IV";
+    QTest::newRow("a reflector position on a fixed reflector")
+        << Historic("enigma-i", "I,II,III", "B") + QStringList{"--reflector-position", "C"}
+        << "--reflector-position 'C': the Enigma I had a reflector that could not be set";
+    QTest::newRow("a reflector position of two letters")
+        << enigmaD + QStringList{"--reflector-position", "CD"}
+        << "--reflector-position 'CD': expected one letter or number 1-26";
+    QTest::newRow("eleven UKW-D pairs")
+        << QStringList{"--machine", "m3",      "--rotors",
+                       "I,II,III",  "--ukw-d", "AV BO CT DM EZ FN GX HQ IS KR LU"}
+        << "--ukw-d 'AV BO CT DM EZ FN GX HQ IS KR LU': expected 12 pairs";
+    QTest::newRow("a UKW-D pair with J")
+        << QStringList{"--machine", "m3",      "--rotors",
+                       "I,II,III",  "--ukw-d", "AV BO CT DM EZ FN GX HQ IS KR LU PJ"}
+        << "--ukw-d 'AV BO CT DM EZ FN GX HQ IS KR LU PJ': expected 12 pairs";
+    QTest::newRow("the UKW-D on the M4")
+        << QStringList{"--machine",     "m4",      "--rotors",
+                       "beta,I,II,III", "--ukw-d", "AV BO CT DM EZ FN GX HQ IS KR LU PW"}
+        << "--ukw-d 'AV BO CT DM EZ FN GX HQ IS KR LU PW': the M4 took no UKW-D";
+    QTest::newRow("an Uhr without ten pairs")
+        << Historic("enigma-i", "I,II,III", "B") + QStringList{"--uhr", "5", "--plugboard", "AB"}
+        << "--uhr '5': the Uhr takes exactly ten plugboard pairs";
+    QTest::newRow("an Uhr at 40") << Historic("enigma-i", "I,II,III", "B") +
+                                         QStringList{"--uhr", "40"}
+                                  << "--uhr '40': expected a switch position 00-39";
+    QTest::newRow("an Uhr on the M3") << Historic("m3", "I,II,III", "B") + QStringList{"--uhr", "5"}
+                                      << "--uhr '5': the M3 took no Uhr";
+    QTest::newRow("an Uhr without a machine")
+        << QStringList{"--uhr", "5"} << "--uhr needs --machine";
     QTest::newRow("a machine without its reflector")
         << QStringList{"--machine", "m3", "--rotors", "I,II,III"}
         << "--machine needs --rotors and --reflector";
@@ -671,7 +712,7 @@ void TBatchEncipherTest::helpNamesWhatEachMachineTakes() {
     const QRegularExpression head(
         "^  --machine (\\S+) +the [^:]+: (?:(\\w+) or (\\w+), then )?three "
         "rotors of$");
-    const QRegularExpression names("^ +([IVX ]+); reflector (?:(\\S+), )*(\\S+) or (\\S+)$");
+    const QRegularExpression names("^ +([IVX ]+); reflector (\\S+(?:, \\S+)*(?: or \\S+)?)$");
     QStringList machines;
     for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
         const auto machine = head.match(lines[k]);
@@ -692,14 +733,85 @@ void TBatchEncipherTest::helpNamesWhatEachMachineTakes() {
                                   rotors[(r + 2) % rotors.size()]};
                 if (!greek.isEmpty())
                     three.prepend(r % 2 == 0 ? greek : machine.captured(3));
+                // The KD's only reflector is the UKW-D, set by its pairs.
+                const auto args =
+                    reflector == "UKW-D"
+                        ? QStringList{"--machine", machine.captured(1),
+                                      "--rotors",  three.join(','),
+                                      "--ukw-d",   "AV BO CT DM EZ FN GX HQ IS KR LU PW"}
+                        : Historic(machine.captured(1), three.join(','), reflector);
                 TFixture f;
-                const auto run =
-                    f.Run("HELLO", Historic(machine.captured(1), three.join(','), reflector));
+                const auto run = f.Run("HELLO", args);
                 QVERIFY2(run.Status == 0, qPrintable(run.Error));
             }
         }
     }
-    QCOMPARE(machines, (QStringList{"enigma-i", "m3", "m4"}));
+    QStringList all;
+    for (const auto& kind : MachineKinds())
+        all << QString::fromUtf8(kind.BatchName.data(), qsizetype(kind.BatchName.size()));
+    QCOMPARE(machines, all);
+}
+
+// The published vectors of the family's machines, through the command line:
+// as many A's as letters, rotors III, II, I, rings, windows and reflector at A.
+void TBatchEncipherTest::familyVectors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("output");
+    const auto vector = [](const char* machine) {
+        return QStringList{"--machine", machine, "--rotors", "III,II,I"};
+    };
+    QTest::newRow("Enigma D") << vector("enigma-d")
+                              << QByteArray(
+                                     "HLKUDTHSYVICWNZWWDMWKGEOGZYEQIHDTWWLZEEUEIFJXPGBKEHIUB");
+    QTest::newRow("Swiss-K, its reflector named")
+        << vector("Swiss-K") + QStringList{"--reflector", "ukw"}
+        << QByteArray("INRKJYXUKUTPIILMLQRGDOFUMBXRTZEGTKITYT");
+    QTest::newRow("Enigma T") << vector("enigma-t")
+                              << QByteArray("WLZNVCRJQPPGBDVNXGMGJGXCCIUWORLZCKUOUKITBLIZR");
+    QTest::newRow("Zaehlwerk") << vector("ZAEHLWERK")
+                               << QByteArray("EGWZQHDDMGKUWQTXHUQVXRZTXKEHJEGQTJOJKERWMPDECRT");
+    QTest::newRow("M3 with the UKW-D")
+        << vector("m3") + QStringList{"--ukw-d", "ac bg ds ei fm hl kn ow pz qx ru tv"}
+        << QByteArray("UIPGPOFXTKMKEVETNBWQOHXGUKEQOJBZVUCQQUFMYFDGJUDIUCKFZWQ");
+    QTest::newRow("Enigma S") << QStringList{"--machine", "enigma-s", "--rotors", "I,II,III",
+                                             "--letters-only"}
+                              << QByteArray("GKKDJTA");
+}
+
+void TBatchEncipherTest::familyVectors() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, output);
+    const QByteArray input = args.contains("enigma-s") ? "UADENIS" : QByteArray(output.size(), 'A');
+    TFixture f;
+    const auto run = f.Run(input, args);
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.Output.trimmed(), output);
+}
+
+// The trace of machines beyond the service ones: a settable reflector's
+// window leads the windows, the entry wheel has its stages, a machine without
+// a plugboard none, and the Uhr's stages are named for it.
+void TBatchEncipherTest::familyTrace_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("Enigma D, reflector at C")
+        << QStringList{"--machine", "enigma-d", "--rotors", "III,II,I", "--reflector-position", "C"}
+        << QByteArray("CAAB key:A etw:A>J I:J>P II:P>R III:R>Y refl:Y>G III:G>C II:C>W I:W>M "
+                      "etw:M>F lamp:F");
+    QTest::newRow("Enigma I with the Uhr at 04")
+        << Historic("enigma-i", "III,II,I", "B") +
+               QStringList{"--uhr", "04", "--plugboard", "QP WY EX RC TV ZB UN IM JK OL"}
+        << QByteArray("AAB key:A uhr:A>A I:A>J II:J>B III:B>D refl:D>H III:H>D II:D>C I:C>F "
+                      "uhr:F>F lamp:F");
+}
+
+void TBatchEncipherTest::familyTrace() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, line);
+    TFixture f;
+    const auto run = f.Run("A", args + QStringList{"--trace"});
+    QCOMPARE(run.Error, QString());
+    QCOMPARE(run.Output, line + "\n");
 }
 
 // The output goes where its name leads: a name as long as the system allows

@@ -275,7 +275,8 @@ void THistoricMachineTest::badKeys_data() {
     };
     using P = THistoricPart;
     row("unknown machine", {"m5", "I,II,III", "B", "", "", ""}, P::Machine,
-        "expected enigma-i, m3 or m4");
+        "expected enigma-i, m3, m4, enigma-d, enigma-k, swiss-k, railway, enigma-t, enigma-kd, "
+        "zahlwerk, g-312, g-260, norway or enigma-s");
     row("a rotor twice", {"m3", "II,VI,II", "B", "", "", ""}, P::Rotors, "rotor II is used twice");
     row("rotor VI on the Enigma I", {"enigma-i", "I,VI,III", "B", "", "", ""}, P::Rotors,
         "the Enigma I had no rotor VI");

@@ -40,6 +40,11 @@ TAutoTypist::TAutoTypist(QWidget* panel, const QString& keyboard, TPressKey pres
 
 TAutoTypist::~TAutoTypist() = default;
 
+void TAutoTypist::SetHaltHint(const QString& hint) {
+    HaltHint = hint;
+    imgHalt->setAccessibleName(hint);
+}
+
 void TAutoTypist::imgHaltClick() {
     HaltRequested = true;
 }

@@ -37,7 +37,8 @@ class TAutoTypist : public QObject {
     // text moved in becomes the run's own, uncopied.
     void Run(QString text);
     // The lit plate's hint, taken by the next run.
-    void SetHaltHint(const QString& hint) { HaltHint = hint; }
+    // The hint shows while a run can be halted; it names the button always.
+    void SetHaltHint(const QString& hint);
 
   signals:
     // The text the run types (a-z upper-cased, trimmed; lead characters went

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "AutoTypist.h"
+#include "Image.h"
 #include "MachineCase.h"
 #include "RotorPanel.h"
 #include "Translation.h"
@@ -97,6 +98,8 @@ void TfrmMain::ShowTexts() {
     ::ShowTexts(*this, "TfrmMain", Texts);
     Case->SetFlapHints(tr("Open the flap"), tr("Close the flap"));
     Typist->SetHaltHint(tr("Halt the process!"));
+    // The lid shows no hint; a screen reader still names it.
+    Case->imgDeck->setAccessibleName(tr("Open the lid"));
     Rotors->NameEdges();
     Rotors->ShowNotchRowHint();
 }

@@ -362,6 +362,10 @@
         <source>The current&apos;s path through the machine</source>
         <translation>Der Weg des Stroms durch die Maschine</translation>
     </message>
+    <message>
+        <source>Open the lid</source>
+        <translation>Deckel öffnen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNotes</name>

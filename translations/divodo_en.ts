@@ -362,6 +362,10 @@
         <source>The current&apos;s path through the machine</source>
         <translation>The current&apos;s path through the machine</translation>
     </message>
+    <message>
+        <source>Open the lid</source>
+        <translation>Open the lid</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNotes</name>

@@ -362,6 +362,10 @@
         <source>The current&apos;s path through the machine</source>
         <translation>Virran kulku koneen läpi</translation>
     </message>
+    <message>
+        <source>Open the lid</source>
+        <translation>Avaa kansi</translation>
+    </message>
 </context>
 <context>
     <name>TfrmNotes</name>

@@ -104,6 +104,12 @@ void TestAccessible::named_data() {
         QTest::addRow("%s position", tag)
             << language << TTextWindow::Machine << "imgFastPosition" << int(QAccessible::Graphic)
             << "01" << (de ? "Position des schnelles Rades" : "Nopean kiekon asento");
+        QTest::addRow("%s lid", tag)
+            << language << TTextWindow::Machine << "imgDeck" << int(QAccessible::Button)
+            << (de ? "Deckel \u00f6ffnen" : "Avaa kansi") << "";
+        QTest::addRow("%s idle halt", tag)
+            << language << TTextWindow::Machine << "imgHalt" << int(QAccessible::Button)
+            << (de ? "Halt Prozess!" : "Keskeyt\u00e4 prosessi!") << "";
         QTest::addRow("%s notebook", tag)
             << language << TTextWindow::Notebook << "" << int(QAccessible::Client)
             << (de ? "Notizbuch" : "Muistikirja") << "";

@@ -172,10 +172,11 @@ TSearchResult Break(const TBreakRequest& request, const TSearchControl& control)
     return RunCipherOnly(request, control);
 }
 
-bool ReadsAsGerman(const TCandidate& found, std::size_t letters, const TGermanStats& stats) {
+bool ReadsAsGerman(const TCandidate& found, std::size_t letters, bool plain,
+                   const TGermanStats& stats) {
     if (letters < 3)
         return false;
-    return found.Score >= stats.GermanTrigramFloor() * static_cast<std::int64_t>(letters - 2);
+    return found.Score >= stats.Floor(plain ? 0.8 : 0.45) * static_cast<std::int64_t>(letters - 2);
 }
 
 namespace {

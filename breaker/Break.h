@@ -41,8 +41,9 @@ std::vector<TWheelOrder> WheelOrders(const TKnowns& known);
 // Throws TBreakError as AttackFor does, and when the crib fits nowhere.
 TSearchResult Break(const TBreakRequest& request, const TSearchControl& control);
 
-// Whether the key's text scores as German does rather than as noise.
-bool ReadsAsGerman(const TCandidate& found, std::size_t letters,
+// Whether the key's text scores as German does rather than as noise
+// (Floor(0.45)), or, when `plain`, as plain German does (Floor(0.8)).
+bool ReadsAsGerman(const TCandidate& found, std::size_t letters, bool plain = false,
                    const TGermanStats& stats = TGermanStats::Builtin());
 
 // The key that KeyOptions wrote; none for any other text.

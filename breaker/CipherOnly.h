@@ -32,14 +32,14 @@ std::uint64_t CipherOnlyUnits(const TCipherOnlyAttack& attack);
 TSearchResult RunCipherOnlyAttack(const TCipherOnlyAttack& attack, const TSearchControl& control);
 
 // The plugboard alone: wheels, rings and positions known. Climbs from
-// random plugboards in rounds of restarts until one plugboard has been
-// reached from several starts, or MaxRestarts.
+// random plugboards in rounds of restarts until one plugboard that reads as
+// German has been reached from several starts, or MaxRestarts.
 struct TPlugsAttack {
     std::vector<std::uint8_t> Ciphertext;
     THistoricKey Key; // its plugs are ignored
     int MaxPairs = 13;
     int MaxRestarts = 512;
-    int Agreeing = 3; // starts that must reach the best plugboard
+    int Agreeing = 2; // starts that must reach the best plugboard
     const TGermanStats* Stats = nullptr;
 };
 

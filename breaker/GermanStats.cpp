@@ -38,17 +38,17 @@ TGermanStats::TGermanStats(std::string_view text) {
         total += n;
     if (total <= 0)
         throw std::runtime_error("German statistics: no letters counted");
-    double expectedTrigram = 0;
-    for (std::size_t i = 0; i < Tri.size(); ++i)
-        expectedTrigram += std::exp(Tri[i] / 100.0) * Tri[i];
+    for (const auto v : Tri) {
+        ExpectedTrigram += std::exp(v / 100.0) * v;
+        UniformTrigram += v;
+    }
+    UniformTrigram /= static_cast<double>(Tri.size());
     for (const auto n : uni)
         GermanCoincidence += (n / total) * (n / total);
-    // Random letters score the mean of the table; German its expectation.
-    double uniform = 0;
-    for (const auto v : Tri)
-        uniform += v;
-    uniform /= static_cast<double>(Tri.size());
-    TrigramFloor = static_cast<std::int64_t>(std::lround(0.6 * expectedTrigram + 0.4 * uniform));
+}
+
+std::int64_t TGermanStats::Floor(double towardsGerman) const {
+    return std::llround(towardsGerman * ExpectedTrigram + (1 - towardsGerman) * UniformTrigram);
 }
 
 std::int64_t TGermanStats::TrigramScore(const std::uint8_t* text, std::size_t size) const {

@@ -25,9 +25,12 @@ class TGermanStats {
     }
     // The expected index of coincidence of German (sum of p^2).
     double Coincidence() const { return GermanCoincidence; }
-    // The score per trigram that German text reaches and random letters do
-    // not: the line between a break and noise.
-    std::int64_t GermanTrigramFloor() const { return TrigramFloor; }
+    // A score per trigram between random letters' (0) and German's (1):
+    // a text scoring above Floor(0.45) reads as German, if poorly spelt (the
+    // U-boat signal of 1942, with its abbreviations, scores 0.5); one above
+    // Floor(0.8) reads as plain German, which a plugboard gone wrong does
+    // not reach.
+    std::int64_t Floor(double towardsGerman) const;
 
     int Trigram(int index) const { return Tri[static_cast<std::size_t>(index)]; }
     int Bigram(int index) const { return Bi[static_cast<std::size_t>(index)]; }
@@ -36,7 +39,7 @@ class TGermanStats {
     std::array<std::int32_t, 26 * 26 * 26> Tri{};
     std::array<std::int32_t, 26 * 26> Bi{};
     double GermanCoincidence = 0;
-    std::int64_t TrigramFloor = 0;
+    double ExpectedTrigram = 0, UniformTrigram = 0;
 };
 
 // Sum over letters of n(n-1), the numerator of the index of coincidence;

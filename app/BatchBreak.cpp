@@ -28,7 +28,7 @@ constexpr const char* Usage =
     "                    [--crib TEXT [--crib-at N]] [--threads N] [--time-limit SECONDS]\n"
     "                    [--seed N] [--progress] [--shard I/N] [--candidates K]\n"
     "                    [--input FILE]\n"
-    "       divodo break --merge FILE... [--candidates K] [--input FILE]\n"
+    "       divodo break --merge FILE... [--candidates K] [--crib TEXT] [--input FILE]\n"
     "\n"
     "Finds the key of a message enciphered on a historical machine from its\n"
     "ciphertext (the letters of standard input or FILE; nothing else is read).\n"
@@ -51,7 +51,8 @@ constexpr const char* Usage =
     "  --shard I/N       search only part I (1..N) of N equal parts of the keys\n"
     "  --candidates K    print the K best keys as lines 'score<TAB>options'\n"
     "  --merge FILE...   the best of such lines from several shards: the result of\n"
-    "                    the unsplit search (with --candidates, its K best lines)\n"
+    "                    the unsplit search (with --candidates, its K best lines);\n"
+    "                    --crib says that the search had a crib\n"
     "\n"
     "Example: the message of the Enigma I key instructions of 1930, with its first\n"
     "words as the crib:\n"
@@ -353,7 +354,8 @@ int Merge(const TOptions& options) {
         return best.Best().empty() ? NothingFound("no keys in the files merged") : 0;
     }
     const auto cipher = Ciphertext(options);
-    if (best.Best().empty() || !ReadsAsGerman(best.Best().front(), cipher.size()))
+    const auto level = options.Crib ? TGermanLevel::Crib : TGermanLevel::Climbed;
+    if (best.Best().empty() || !ReadsAsGerman(best.Best().front(), cipher.size(), level))
         return NothingFound("no key merged reads as German");
     return PrintKey(best.Best().front(), cipher);
 }
@@ -380,8 +382,9 @@ int Run(const TOptions& options) {
     std::optional<double> limit;
     if (options.TimeLimit)
         limit = static_cast<double>(Number(options.TimeLimit, "--time-limit", 1, 10000000, 0));
+    TAttackKind attack{};
     try {
-        AttackFor(request);
+        attack = AttackFor(request);
     } catch (const TBreakError& e) {
         throw TUsageError(e.what());
     }
@@ -396,7 +399,8 @@ int Run(const TOptions& options) {
         return result.Best.empty() ? NothingFound("no key found") : 0;
     }
     const bool german =
-        !result.Best.empty() && ReadsAsGerman(result.Best.front(), request.Ciphertext.size());
+        !result.Best.empty() &&
+        ReadsAsGerman(result.Best.front(), request.Ciphertext.size(), LevelOf(attack));
     if (german)
         return PrintKey(result.Best.front(), request.Ciphertext);
     return NothingFound(timer.Expired() ? "no key found within the time limit"

@@ -172,11 +172,18 @@ TSearchResult Break(const TBreakRequest& request, const TSearchControl& control)
     return RunCipherOnly(request, control);
 }
 
-bool ReadsAsGerman(const TCandidate& found, std::size_t letters, bool plain,
+bool ReadsAsGerman(const TCandidate& found, std::size_t letters, TGermanLevel level,
                    const TGermanStats& stats) {
     if (letters < 3)
         return false;
-    return found.Score >= stats.Floor(plain ? 0.8 : 0.45) * static_cast<std::int64_t>(letters - 2);
+    const double towards = level == TGermanLevel::Crib      ? 0.45
+                           : level == TGermanLevel::Climbed ? 0.65
+                                                            : 0.8;
+    return found.Score >= stats.Floor(towards) * static_cast<std::int64_t>(letters - 2);
+}
+
+TGermanLevel LevelOf(TAttackKind attack) {
+    return attack == TAttackKind::Crib ? TGermanLevel::Crib : TGermanLevel::Climbed;
 }
 
 namespace {

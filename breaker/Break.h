@@ -41,10 +41,16 @@ std::vector<TWheelOrder> WheelOrders(const TKnowns& known);
 // Throws TBreakError as AttackFor does, and when the crib fits nowhere.
 TSearchResult Break(const TBreakRequest& request, const TSearchControl& control);
 
-// Whether the key's text scores as German does rather than as noise
-// (Floor(0.45)), or, when `plain`, as plain German does (Floor(0.8)).
-bool ReadsAsGerman(const TCandidate& found, std::size_t letters, bool plain = false,
+// How near to German a text must score to count as read (GermanStats.h):
+// a key from a crib is borne out by the crib, and its text may be poorly
+// spelt German; a plugboard climbed freely fits noise better, more so on
+// short texts, and must score higher; an agreed plugboard reads plainly.
+enum class TGermanLevel { Crib, Climbed, Plain };
+
+bool ReadsAsGerman(const TCandidate& found, std::size_t letters, TGermanLevel level,
                    const TGermanStats& stats = TGermanStats::Builtin());
+// The level that the attack's keys must reach.
+TGermanLevel LevelOf(TAttackKind attack);
 
 // The key that KeyOptions wrote; none for any other text.
 std::optional<THistoricKey> KeyFromOptions(std::string_view options);

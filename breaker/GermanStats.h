@@ -25,11 +25,8 @@ class TGermanStats {
     }
     // The expected index of coincidence of German (sum of p^2).
     double Coincidence() const { return GermanCoincidence; }
-    // A score per trigram between random letters' (0) and German's (1):
-    // a text scoring above Floor(0.45) reads as German, if poorly spelt (the
-    // U-boat signal of 1942, with its abbreviations, scores 0.5); one above
-    // Floor(0.8) reads as plain German, which a plugboard gone wrong does
-    // not reach.
+    // A score per trigram between random letters' (0) and German's (1),
+    // the expected values of the tables.
     std::int64_t Floor(double towardsGerman) const;
 
     int Trigram(int index) const { return Tri[static_cast<std::size_t>(index)]; }

@@ -140,7 +140,7 @@ void TBombeTest::generatedMessages() {
         attack.Offsets.push_back(at);
     const auto result = RunCribAttack(attack, Control(2));
     QCOMPARE(Broken(result, cipher), text);
-    QVERIFY(ReadsAsGerman(result.Best.front(), text.size()));
+    QVERIFY(ReadsAsGerman(result.Best.front(), text.size(), TGermanLevel::Crib));
 }
 
 void TBombeTest::sameOnAnyThreads() {

@@ -59,11 +59,11 @@ void TCipherOnlyTest::germanScoresAboveNoise() {
     std::mt19937 random(3);
     for (const auto& message : GermanMessages()) {
         TCandidate german{stats.TrigramScore(LetterCodes(message)), {}, {}};
-        QVERIFY(ReadsAsGerman(german, message.size()));
+        QVERIFY(ReadsAsGerman(german, message.size(), TGermanLevel::Plain));
         QVERIFY(IndexOfCoincidence(LetterCodes(message)) > 0.06);
         const auto noise = RandomLetters(random, message.size());
         TCandidate letters{stats.TrigramScore(LetterCodes(noise)), {}, {}};
-        QVERIFY(!ReadsAsGerman(letters, noise.size()));
+        QVERIFY(!ReadsAsGerman(letters, noise.size(), TGermanLevel::Crib));
     }
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, TGermanStats("uni 1 2 3"));
 }

@@ -116,8 +116,11 @@ TSearchResult RunCipherOnly(const TBreakRequest& request, const TSearchControl& 
     TCipherOnlyAttack attack;
     attack.Ciphertext = request.Ciphertext;
     attack.Orders = WheelOrders(request.Known);
-    if (request.Known.Rings)
+    if (request.Known.Rings) {
         attack.Rings = SteppingRings(request.Known);
+        attack.ScreenPlugs = request.Known.Plugs ? 0 : 3;
+        attack.KeepPerUnit = 8;
+    }
     attack.Plugs = request.Known.Plugs;
     attack.Stats = &TGermanStats::Builtin();
     return RunCipherOnlyAttack(attack, control);

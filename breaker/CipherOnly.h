@@ -23,6 +23,13 @@ struct TCipherOnlyAttack {
     std::optional<std::array<int, 3>> Rings;
     std::optional<TPerm> Plugs;
     std::size_t KeepPerUnit = 4; // offsets of a unit climbed
+    // Plugs set greedily before a position's coincidence is taken, when
+    // the plugboard is not known: 0 ranks by the plain coincidence, as
+    // Gillogly did, which suits a few plugs only; 3 finds the position
+    // under ten plugs, at some hundred times the cost, when the rings are
+    // known (with the rings searched as well, it does not: the ring phases
+    // blur the ranking too much).
+    int ScreenPlugs = 0;
     int MaxPairs = 13;
     const TGermanStats* Stats = nullptr;
 };

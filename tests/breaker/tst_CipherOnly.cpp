@@ -72,23 +72,34 @@ void TCipherOnlyTest::cipherOnly_data() {
     QTest::addColumn<int>("model");
     QTest::addColumn<int>("seed");
     QTest::addColumn<int>("pairs");
-    QTest::newRow("Enigma I, no plugs") << static_cast<int>(TMachineModel::EnigmaI) << 1 << 0;
-    QTest::newRow("Enigma I, 3 plugs") << static_cast<int>(TMachineModel::EnigmaI) << 2 << 3;
-    QTest::newRow("M3, 3 plugs") << static_cast<int>(TMachineModel::M3) << 3 << 3;
-    QTest::newRow("M4, 2 plugs") << static_cast<int>(TMachineModel::M4) << 4 << 2;
+    QTest::addColumn<bool>("ringsKnown");
+    const auto enigmaI = static_cast<int>(TMachineModel::EnigmaI);
+    QTest::newRow("Enigma I, no plugs") << enigmaI << 1 << 0 << false;
+    QTest::newRow("Enigma I, 3 plugs") << enigmaI << 2 << 3 << false;
+    QTest::newRow("M3, 3 plugs") << static_cast<int>(TMachineModel::M3) << 3 << 3 << false;
+    QTest::newRow("M4, 2 plugs") << static_cast<int>(TMachineModel::M4) << 4 << 2 << false;
+    QTest::newRow("Enigma I, 10 plugs, rings known") << enigmaI << 1 << 10 << true;
 }
 
 // Rotors, reflector and Greek wheel known; positions, fast and middle rings
-// and plugs found from 300 letters.
+// (unless known) and plugs found from 300 letters.
 void TCipherOnlyTest::cipherOnly() {
     QFETCH(int, model);
     QFETCH(int, seed);
     QFETCH(int, pairs);
+    QFETCH(bool, ringsKnown);
     std::mt19937 random(static_cast<unsigned>(seed));
     const auto key = RandomKey(random, static_cast<TMachineModel>(model), pairs);
     const auto text = GermanMessages()[static_cast<std::size_t>(seed) % 4].substr(0, 300);
     const auto cipher = Encipher(key, text);
-    const auto result = RunCipherOnlyAttack(CipherOnlyOn(cipher, key), Control(2));
+    auto attack = CipherOnlyOn(cipher, key);
+    if (ringsKnown) {
+        // As divodo break sets it, the greedy plugs ranking the positions.
+        attack.Rings = {key.Rings[0], key.Rings[1], key.Rings[2]};
+        attack.ScreenPlugs = 3;
+        attack.KeepPerUnit = 8;
+    }
+    const auto result = RunCipherOnlyAttack(attack, Control(2));
     QVERIFY(result.Complete);
     QCOMPARE(Broken(result, cipher), text);
 }

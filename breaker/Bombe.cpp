@@ -3,6 +3,7 @@
 #include "PlugClimb.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <numeric>
 
@@ -201,7 +202,7 @@ bool TBombe::Consistent(const std::uint8_t* const* perms, int x, TStop& stop) co
     for (int a = 0; a < Letters; ++a) {
         const auto row = rows[static_cast<std::size_t>(a)];
         stop.Plugs[static_cast<std::size_t>(a)] =
-            static_cast<std::uint8_t>(row != 0 ? __builtin_ctz(row) : a);
+            static_cast<std::uint8_t>(row != 0 ? std::countr_zero(row) : a);
         stop.Known |= row != 0 ? 1U << a : 0U;
     }
     return true;
@@ -225,7 +226,7 @@ std::uint64_t TBombe::Run(int left, int middle, std::size_t patterns, std::vecto
             std::uint32_t alive = (1U << Letters) - 1;
             for (const auto& walk : Menu.Walks) {
                 for (std::uint32_t rest = alive; rest != 0; rest &= rest - 1) {
-                    const int x = __builtin_ctz(rest);
+                    const int x = std::countr_zero(rest);
                     int y = x;
                     for (const auto j : walk)
                         y = perms[j][y];
@@ -237,7 +238,7 @@ std::uint64_t TBombe::Run(int left, int middle, std::size_t patterns, std::vecto
             }
             for (; alive != 0; alive &= alive - 1) {
                 TStop stop;
-                if (!Consistent(perms.data(), __builtin_ctz(alive), stop))
+                if (!Consistent(perms.data(), std::countr_zero(alive), stop))
                     continue;
                 stop.Offsets = {left, middle, fast};
                 stop.Middle = steps;
@@ -290,28 +291,6 @@ struct TStepRule {
     }
 };
 
-THistoricKey KeyFor(const TWheelOrder& order, const TWindows& start, int middleRing, int rightRing,
-                    const TPerm& plugs) {
-    THistoricKey key;
-    key.Model = order.Model;
-    key.Reflector = order.Reflector;
-    std::size_t place = 0;
-    if (order.Greek >= 0) {
-        key.Rotors[0] = order.Greek;
-        key.Positions[0] = order.GreekOffset;
-        place = 1;
-    }
-    const std::array<int, 3> rings = {0, middleRing, rightRing};
-    const std::array<int, 3> windows = {start.Left, start.Middle, start.Right};
-    for (std::size_t k = 0; k < 3; ++k) {
-        key.Rotors[place + k] = order.Rotors[k];
-        key.Rings[place + k] = rings[k];
-        key.Positions[place + k] = windows[k];
-    }
-    std::copy(plugs.begin(), plugs.end(), key.Plugs.begin());
-    return key;
-}
-
 // The offsets over the crib from the windows at its first letter match the stop's.
 bool FitsCrib(const TStepRule& rule, TWindows s, const TStop& stop, int middleRing, int rightRing) {
     for (std::size_t j = 1; j < stop.Middle.size(); ++j) {
@@ -351,7 +330,8 @@ std::vector<TKeyTried> StopKeys(const TCribAttack& attack, const TMenu& menu,
             std::vector<TWindows> starts;
             rule.Back(atCrib, menu.Offset + 1, starts);
             for (const auto& start : starts) {
-                auto key = KeyFor(order, start, middleRing, rightRing, stop.Plugs);
+                auto key = KeyOf(order, {0, middleRing, rightRing},
+                                 {start.Left, start.Middle, start.Right}, stop.Plugs);
                 auto offsets = OffsetSequence(key, size);
                 if (std::find(seen.begin(), seen.end(), offsets) != seen.end())
                     continue;

@@ -69,6 +69,26 @@ TWheelOrder WheelOrderOf(const THistoricKey& key) {
     return order;
 }
 
+THistoricKey KeyOf(const TWheelOrder& order, const std::array<int, 3>& rings,
+                   const std::array<int, 3>& windows, const TPerm& plugs) {
+    THistoricKey key;
+    key.Model = order.Model;
+    key.Reflector = order.Reflector;
+    std::size_t place = 0;
+    if (order.Greek >= 0) {
+        key.Rotors[0] = order.Greek;
+        key.Positions[0] = order.GreekOffset;
+        place = 1;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        key.Rotors[place + k] = order.Rotors[k];
+        key.Rings[place + k] = rings[k];
+        key.Positions[place + k] = windows[k];
+    }
+    std::copy(plugs.begin(), plugs.end(), key.Plugs.begin());
+    return key;
+}
+
 TOffsets StartOffsets(const THistoricKey& key) {
     const std::size_t first = WheelCount(key.Model) == 4 ? 1 : 0;
     const auto offset = [&](std::size_t place) {

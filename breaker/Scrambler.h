@@ -40,6 +40,11 @@ struct TOffsets {
 };
 
 TWheelOrder WheelOrderOf(const THistoricKey& key);
+// The key of a wheel order with the rings and windows of its stepping
+// rotors, left to right, and the plugs; the M4's Greek wheel at ring A
+// shows its offset.
+THistoricKey KeyOf(const TWheelOrder& order, const std::array<int, 3>& rings,
+                   const std::array<int, 3>& windows, const TPerm& plugs);
 // The offsets of the key's stepping rotors before the first letter's step.
 TOffsets StartOffsets(const THistoricKey& key);
 // Bit n set: the rotor kind turns its neighbour over when it leaves letter n.

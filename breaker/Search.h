@@ -30,7 +30,6 @@ class TTopList {
     void Offer(TCandidate candidate);
     void Merge(const TTopList& other);
     const std::vector<TCandidate>& Best() const { return Items; }
-    // The score a candidate must beat to enter, when full.
     bool Full() const { return Items.size() >= Capacity; }
 
   private:

@@ -2,7 +2,7 @@
 // a full Bombe run, a crib break end to end, the ciphertext-only attack, the
 // plugboard alone, and two threads against one. A timing main of its own,
 // not Google Benchmark: each case is one long run whose success counts as
-// much as its time. Usage: bench_breaker [bombe|crib|cipher|plugs|threads]...
+// much as its time. Usage: bench_breaker [bombe|crib|cipher|cipher6|rings|plugs|threads]...
 #include "Bombe.h"
 #include "BreakerCases.h"
 #include "CipherOnly.h"
@@ -92,12 +92,19 @@ void BombeRun(unsigned threads) {
         }
         const double bombeOnly = Seconds(start);
         const auto checked = TClock::now();
+        RunCribAttack(attack, control);
+        const double classic = Seconds(checked);
+        attack.Turnovers = true;
+        const auto turnovers = TClock::now();
         const auto result = RunCribAttack(attack, control);
         std::printf("bombe: 60 wheel orders x 17576 positions, 25-letter menu, %d loops: %.2f s "
-                    "one thread (%llu stops); with the stops checked, %u threads: %.2f s\n",
+                    "one thread (%llu stops); with the stops checked, %u threads: %.2f s; with "
+                    "every turnover place in the crib too: %.2f s (%s)\n",
                     menu->Loops, bombeOnly, static_cast<unsigned long long>(stops), threads,
-                    Seconds(checked));
-        (void)result;
+                    classic, Seconds(turnovers),
+                    !result.Best.empty() && SamePlain(result.Best.front(), cipher, plain)
+                        ? "broken"
+                        : "missed");
         return;
     }
 }
@@ -159,6 +166,35 @@ void CipherOnly(unsigned threads, int messages, int pairs) {
                 pairs, found, messages, Median(times));
 }
 
+// Ten plugs, the wheel order and rings known: the positions ranked after
+// greedy plugs.
+void CipherRingsKnown(unsigned threads, int messages) {
+    std::mt19937 random(16);
+    std::vector<double> times;
+    int found = 0;
+    for (int n = 0; n < messages; ++n) {
+        const auto key = RandomKey(random, TMachineModel::EnigmaI, 10);
+        const auto plain = Text(250, static_cast<std::size_t>(n) * 71);
+        const auto cipher = LetterCodes(Encipher(key, plain));
+        TCipherOnlyAttack attack;
+        attack.Ciphertext = cipher;
+        attack.Orders = {WheelOrderOf(key)};
+        attack.Rings = std::array<int, 3>{key.Rings[0], key.Rings[1], key.Rings[2]};
+        attack.ScreenPlugs = 3;
+        attack.KeepPerUnit = 8;
+        attack.Stats = &TGermanStats::Builtin();
+        TSearchControl control;
+        control.Threads = threads;
+        const auto start = TClock::now();
+        const auto result = RunCipherOnlyAttack(attack, control);
+        times.push_back(Seconds(start));
+        found += !result.Best.empty() && SamePlain(result.Best.front(), cipher, plain) ? 1 : 0;
+    }
+    std::printf("ciphertext only, rings and wheel order known: 250 letters, 10 plugs: %d of %d "
+                "broken, median %.1f s\n",
+                found, messages, Median(times));
+}
+
 void PlugsOnly(unsigned threads, int messages) {
     std::mt19937 random(14);
     std::vector<double> times;
@@ -211,7 +247,7 @@ void Threads() {
 int main(int argc, char** argv) {
     std::vector<std::string> cases(argv + 1, argv + argc);
     if (cases.empty())
-        cases = {"bombe", "plugs", "threads", "crib", "cipher"};
+        cases = {"bombe", "plugs", "threads", "crib", "rings", "cipher6", "cipher"};
     for (const auto& name : cases) {
         if (name == "bombe")
             BombeRun(2);
@@ -221,6 +257,8 @@ int main(int argc, char** argv) {
             CipherOnly(2, 8, 10);
         else if (name == "cipher6")
             CipherOnly(2, 8, 6);
+        else if (name == "rings")
+            CipherRingsKnown(2, 6);
         else if (name == "plugs")
             PlugsOnly(2, 50);
         else if (name == "threads")

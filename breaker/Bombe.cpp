@@ -110,15 +110,29 @@ void FindWalks(TMenu& menu) {
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
 }
 
-// How often the middle rotor has stepped before each crib letter when the
-// fast rotor's window shows `window` at the first.
-std::vector<std::uint8_t> StepPattern(int window, std::uint32_t notches, int length) {
-    std::vector<std::uint8_t> steps(static_cast<std::size_t>(length), 0);
-    for (int j = 1; j < length; ++j) {
-        const bool carry = (notches >> Wrap(window + j - 1) & 1U) != 0;
-        steps[static_cast<std::size_t>(j)] =
-            static_cast<std::uint8_t>(steps[static_cast<std::size_t>(j - 1)] + (carry ? 1 : 0));
+// The steps over the crib when the fast rotor's window shows `window` at its
+// first letter and the middle rotor stands on its turnover letter after its
+// `onNotch`-th step since then (0: at the first letter already; -1: never),
+// or none when the fast rotor gives it fewer steps.
+std::optional<TStepPattern> StepsOver(int window, std::uint32_t notches, int length, int onNotch) {
+    const auto size = static_cast<std::size_t>(length);
+    TStepPattern steps{std::vector<std::uint8_t>(size, 0), std::vector<std::uint8_t>(size, 0)};
+    int middle = 0, left = 0, carried = 0;
+    bool atNotch = onNotch == 0;
+    for (std::size_t j = 1; j < size; ++j) {
+        if (atNotch) {
+            ++middle;
+            ++left;
+            atNotch = false;
+        } else if ((notches >> Wrap(window + static_cast<int>(j) - 1) & 1U) != 0) {
+            ++middle;
+            atNotch = ++carried == onNotch;
+        }
+        steps.Middle[j] = static_cast<std::uint8_t>(middle);
+        steps.Left[j] = static_cast<std::uint8_t>(left);
     }
+    if (onNotch > 0 && carried < onNotch)
+        return std::nullopt;
     return steps;
 }
 
@@ -161,11 +175,15 @@ std::vector<int> CribOffsets(const std::vector<std::uint8_t>& ciphertext,
 
 TBombe::TBombe(const TMenu& menu, const TScramblerTable& table) : Menu(menu), Table(table) {
     const auto notches = NotchMask(table.Order().Rotors[2]);
-    StepPatterns.push_back(std::vector<std::uint8_t>(static_cast<std::size_t>(menu.Length), 0));
-    for (int window = 0; window < Letters; ++window) {
-        auto pattern = StepPattern(window, notches, menu.Length);
-        if (std::find(StepPatterns.begin(), StepPatterns.end(), pattern) == StepPatterns.end())
-            StepPatterns.push_back(std::move(pattern));
+    const auto none = std::vector<std::uint8_t>(static_cast<std::size_t>(menu.Length), 0);
+    StepPatterns.push_back({none, none});
+    for (int onNotch = -1; onNotch <= 2; ++onNotch) {
+        for (int window = 0; window < Letters; ++window) {
+            auto pattern = StepsOver(window, notches, menu.Length, onNotch);
+            if (pattern &&
+                std::find(StepPatterns.begin(), StepPatterns.end(), *pattern) == StepPatterns.end())
+                StepPatterns.push_back(std::move(*pattern));
+        }
     }
 }
 
@@ -220,8 +238,8 @@ std::uint64_t TBombe::Run(int left, int middle, std::size_t patterns, std::vecto
         for (std::size_t p = 0; p < patterns; ++p) {
             const auto& steps = StepPatterns[p];
             for (std::size_t j = 0; j < length; ++j)
-                perms[j] =
-                    Table.At(left, Wrap(middle + steps[j]), Wrap(fast + static_cast<int>(j)));
+                perms[j] = Table.At(Wrap(left + steps.Left[j]), Wrap(middle + steps.Middle[j]),
+                                    Wrap(fast + static_cast<int>(j)));
             ++tested;
             std::uint32_t alive = (1U << Letters) - 1;
             for (const auto& walk : Menu.Walks) {
@@ -241,7 +259,7 @@ std::uint64_t TBombe::Run(int left, int middle, std::size_t patterns, std::vecto
                 if (!Consistent(perms.data(), std::countr_zero(alive), stop))
                     continue;
                 stop.Offsets = {left, middle, fast};
-                stop.Middle = steps;
+                stop.Steps = steps;
                 stops.push_back(std::move(stop));
             }
         }
@@ -293,10 +311,12 @@ struct TStepRule {
 
 // The offsets over the crib from the windows at its first letter match the stop's.
 bool FitsCrib(const TStepRule& rule, TWindows s, const TStop& stop, int middleRing, int rightRing) {
-    for (std::size_t j = 1; j < stop.Middle.size(); ++j) {
+    const auto& steps = stop.Steps;
+    for (std::size_t j = 1; j < steps.Middle.size(); ++j) {
         s = rule.Forward(s);
         const auto& o = stop.Offsets;
-        if (s.Left != o.Left || Wrap(s.Middle - middleRing) != Wrap(o.Middle + stop.Middle[j]) ||
+        if (s.Left != Wrap(o.Left + steps.Left[j]) ||
+            Wrap(s.Middle - middleRing) != Wrap(o.Middle + steps.Middle[j]) ||
             Wrap(s.Right - rightRing) != Wrap(o.Right + static_cast<int>(j)))
             return false;
     }
@@ -320,8 +340,6 @@ std::vector<TKeyTried> StopKeys(const TCribAttack& attack, const TMenu& menu,
     std::vector<TKeyTried> keys;
     for (int rightRing = 0; rightRing < Letters; ++rightRing) {
         const int window = Wrap(stop.Offsets.Right + rightRing);
-        if (StepPattern(window, rule.RightNotches, menu.Length) != stop.Middle)
-            continue;
         for (int middleRing = 0; middleRing < Letters; ++middleRing) {
             const TWindows atCrib{stop.Offsets.Left, Wrap(stop.Offsets.Middle + middleRing),
                                   window};

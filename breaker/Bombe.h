@@ -16,11 +16,11 @@
 // hypothesis x must be a fixed point of each walk's permutation, which
 // discards almost every position before any closure is built.
 //
-// The middle rotor may step inside the crib: each place where it can step
-// (from the fast rotor's turnover letters) is a hypothesis of its own, so
-// the offsets of a position are tried once per such place. A double step of
-// the middle rotor inside the crib is not modelled: a crib across one is
-// missed.
+// The middle rotor may step inside the crib, and step again with the left
+// rotor (its double step): each way the rotors can move over the crib (from
+// the fast rotor's turnover letters, and where the middle rotor may reach
+// its own) is a hypothesis of its own, so the offsets of a position are
+// tried once per such step pattern.
 
 #include "GermanStats.h"
 #include "Scrambler.h"
@@ -55,12 +55,20 @@ class TMenu {
 std::vector<int> CribOffsets(const std::vector<std::uint8_t>& ciphertext,
                              const std::vector<std::uint8_t>& crib);
 
+// How often the middle and left rotors have stepped since the crib's first
+// letter, at each crib letter.
+struct TStepPattern {
+    std::vector<std::uint8_t> Middle, Left;
+
+    bool operator==(const TStepPattern&) const = default;
+};
+
 // A consistent closure: the plugs it implies.
 struct TStop {
-    TOffsets Offsets;                 // at the crib's first letter
-    std::vector<std::uint8_t> Middle; // the middle rotor's steps before each crib letter
-    TPerm Plugs{};                    // the implied partners; others free
-    std::uint32_t Known = 0;          // bit n: letter n's partner is implied
+    TOffsets Offsets; // at the crib's first letter
+    TStepPattern Steps;
+    TPerm Plugs{};           // the implied partners; others free
+    std::uint32_t Known = 0; // bit n: letter n's partner is implied
 };
 
 // The Bombe on one wheel order.
@@ -68,9 +76,9 @@ class TBombe {
   public:
     TBombe(const TMenu& menu, const TScramblerTable& table);
 
-    // The middle rotor's step patterns over the crib that the fast rotor
-    // can make: none first, then each turnover place.
-    const std::vector<std::vector<std::uint8_t>>& Patterns() const { return StepPatterns; }
+    // The step patterns over the crib that the machine can make: no step
+    // first, then each turnover place, with and without a double step.
+    const std::vector<TStepPattern>& Patterns() const { return StepPatterns; }
     // Adds the stops of the left and middle offsets at the crib's first
     // letter, every fast offset and the chosen patterns; returns the
     // positions tested.
@@ -82,7 +90,7 @@ class TBombe {
 
     const TMenu& Menu;
     const TScramblerTable& Table;
-    std::vector<std::vector<std::uint8_t>> StepPatterns;
+    std::vector<TStepPattern> StepPatterns;
 };
 
 struct TCribAttack {

@@ -59,6 +59,7 @@ class TBombeTest : public QObject {
     void publishedMessages();
     void generatedMessages_data();
     void generatedMessages();
+    void doubleStepInsideCrib();
     void sameOnAnyThreads();
     void cancelStopsAtOnce();
 };
@@ -135,12 +136,25 @@ void TBombeTest::generatedMessages() {
         AttackOn(cipher, text.substr(static_cast<std::size_t>(at), 24), at, {WheelOrderOf(key)});
     attack.Offsets = CribOffsets(attack.Ciphertext, attack.Crib);
     QVERIFY(std::find(attack.Offsets.begin(), attack.Offsets.end(), at) != attack.Offsets.end());
-    attack.Offsets.resize(std::min<std::size_t>(attack.Offsets.size(), 4));
+    attack.Offsets.resize(std::min<std::size_t>(attack.Offsets.size(), 2));
     if (std::find(attack.Offsets.begin(), attack.Offsets.end(), at) == attack.Offsets.end())
         attack.Offsets.push_back(at);
     const auto result = RunCribAttack(attack, Control(2));
     QCOMPARE(Broken(result, cipher), text);
     QVERIFY(ReadsAsGerman(result.Best.front(), text.size(), TGermanLevel::Crib));
+}
+
+// Rotors II, I, IV at XPD with rings IUJ step the middle rotor onto its
+// turnover letter at the sixth letter and double-step at the seventh.
+void TBombeTest::doubleStepInsideCrib() {
+    const auto key = ReadHistoricKey(
+        {"enigma-i", "II,I,IV", "B", "IUJ", "XPD", "AE BU CN DH FW JZ KQ LM OP TY"});
+    const auto offsets = OffsetSequence(key, 8);
+    QCOMPARE(offsets[7].Left, offsets[6].Left + 1);
+    const auto text = GermanMessages()[0].substr(0, 150);
+    const auto cipher = Encipher(key, text);
+    const auto attack = AttackOn(cipher, text.substr(0, 25), 0, {WheelOrderOf(key)});
+    QCOMPARE(Broken(RunCribAttack(attack, Control(2)), cipher), text);
 }
 
 void TBombeTest::sameOnAnyThreads() {

@@ -75,6 +75,8 @@ void TBreakCommandTest::nothingFound_data() {
     QTest::newRow("no German under any plugboard")
         << "--rotors I,II,III --reflector B --rings AAA --positions AAA"
         << "reads as German";
+    // Seven times the ciphertext: no plugboard makes German of 630 letters
+    // of that, whichever keys the second allows.
     QTest::newRow("time limit") << "--machine m3 --time-limit 1"
                                 << "within the time limit";
 }
@@ -85,7 +87,8 @@ void TBreakCommandTest::nothingFound() {
     QFETCH(QString, reason);
     QElapsedTimer timer;
     timer.start();
-    const auto run = Shell(Break(options));
+    const auto run = Shell("echo " + Cipher1930.repeated(options.contains("time") ? 7 : 1) +
+                           " | \"$DIVODO\" break " + options);
     QCOMPARE(run.Status, 1);
     QVERIFY(run.Out.isEmpty());
     QCOMPARE(run.Err.count('\n'), 1);

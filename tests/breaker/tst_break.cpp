@@ -71,24 +71,24 @@ void TBreakCommandTest::cribBreaksPublishedMessage() {
 
 void TBreakCommandTest::nothingFound_data() {
     QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("copies"); // of the ciphertext
     QTest::addColumn<QString>("reason");
     QTest::newRow("no German under any plugboard")
-        << "--rotors I,II,III --reflector B --rings AAA --positions AAA"
-        << "reads as German";
-    // Seven times the ciphertext: no plugboard makes German of 630 letters
-    // of that, whichever keys the second allows.
-    QTest::newRow("time limit") << "--machine m3 --time-limit 1"
-                                << "within the time limit";
+        << "--rotors I,II,III --reflector B --rings AAA --positions AAA" << 1 << "reads as German";
+    // No plugboard makes German of 630 letters of the same 90 over and over,
+    // whichever keys the second allows.
+    QTest::newRow("time limit") << "--machine m3 --time-limit 1" << 7 << "within the time limit";
 }
 
 // Status 1 and one line that says why.
 void TBreakCommandTest::nothingFound() {
     QFETCH(QString, options);
+    QFETCH(int, copies);
     QFETCH(QString, reason);
     QElapsedTimer timer;
     timer.start();
-    const auto run = Shell("echo " + Cipher1930.repeated(options.contains("time") ? 7 : 1) +
-                           " | \"$DIVODO\" break " + options);
+    const auto run =
+        Shell("echo " + Cipher1930.repeated(copies) + " | \"$DIVODO\" break " + options);
     QCOMPARE(run.Status, 1);
     QVERIFY(run.Out.isEmpty());
     QCOMPARE(run.Err.count('\n'), 1);

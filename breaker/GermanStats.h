@@ -29,9 +29,6 @@ class TGermanStats {
     // the expected values of the tables.
     std::int64_t Floor(double towardsGerman) const;
 
-    int Trigram(int index) const { return Tri[static_cast<std::size_t>(index)]; }
-    int Bigram(int index) const { return Bi[static_cast<std::size_t>(index)]; }
-
   private:
     std::array<std::int32_t, 26 * 26 * 26> Tri{};
     std::array<std::int32_t, 26 * 26> Bi{};

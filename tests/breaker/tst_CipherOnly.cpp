@@ -60,7 +60,9 @@ void TCipherOnlyTest::germanScoresAboveNoise() {
     for (const auto& message : GermanMessages()) {
         TCandidate german{stats.TrigramScore(LetterCodes(message)), {}, {}};
         QVERIFY(ReadsAsGerman(german, message.size(), TGermanLevel::Plain));
-        QVERIFY(IndexOfCoincidence(LetterCodes(message)) > 0.06);
+        // Nearer German's coincidence, as the unigrams give it, than random letters'.
+        const double coincidence = IndexOfCoincidence(LetterCodes(message));
+        QVERIFY(std::abs(coincidence - stats.Coincidence()) < std::abs(coincidence - 1.0 / 26));
         const auto noise = RandomLetters(random, message.size());
         TCandidate letters{stats.TrigramScore(LetterCodes(noise)), {}, {}};
         QVERIFY(!ReadsAsGerman(letters, noise.size(), TGermanLevel::Crib));

@@ -1,8 +1,9 @@
-// Program entry. "divodo encipher ..." runs the batch mode right here, without
+// Program entry. "divodo encipher ..." and "divodo break ..." run right here, without
 // loading the windowing libraries, so that it starts fast and its memory stays
 // small; anything else goes to the launcher, which answers --help and
 // --version itself and otherwise starts the window program.
 
+#include "BatchBreak.h"
 #include "BatchEncipher.h"
 #include "Launcher.h"
 
@@ -12,5 +13,7 @@
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "encipher")
         return RunBatchEncipher(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "break")
+        return RunBatchBreak(std::vector<std::string>(argv + 2, argv + argc));
     return RunLauncher(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -59,11 +59,6 @@ constexpr const char* Usage =
     "  echo GCDSEAHUGWTQGRKVLFGXUCALXVYMIGMMNMFDXTGNVHVRMMEVOUYFZSLRHDRRXFJWCFHUHMUNZEF\n"
     "  RDISIKBGPMYVXUZ | divodo break --rotors II,I,III --reflector A --crib FEINDLIQEINFANTERIE\n";
 
-class TUsageError : public TBatchError {
-  public:
-    using TBatchError::TBatchError;
-};
-
 struct TOptions {
     std::optional<std::string> Machine, Reflector, Rotors, Rings, Positions, Plugboard, Crib,
         CribAt, Threads, TimeLimit, Seed, Shard, Candidates, Input;

@@ -42,13 +42,6 @@ int Changes(const TPerm& plugs, int a, int b, std::array<TPerm, 2>& out) {
 
 } // namespace
 
-TPerm NoPlugs() {
-    TPerm plugs{};
-    for (int n = 0; n < Letters; ++n)
-        plugs[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n);
-    return plugs;
-}
-
 int PairCount(const TPerm& plugs) {
     int pairs = 0;
     for (std::size_t n = 0; n < plugs.size(); ++n)

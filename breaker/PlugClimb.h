@@ -5,6 +5,7 @@
 // partners, keep the change when the deciphered text scores better, and go
 // on until no change helps.
 
+#include "FamilyMachine.h"
 #include "GermanStats.h"
 #include "Scrambler.h"
 
@@ -21,8 +22,8 @@ struct TPlugProblem {
     int MaxPairs = 13;
 };
 
-// The plugboard as an involution: plugs[n] is n's partner, n when free.
-TPerm NoPlugs();
+// The plugboard as an involution: plugs[n] is n's partner, n when free;
+// NoPlugs() (FamilyMachine.h) is the board without cables.
 int PairCount(const TPerm& plugs);
 
 // The text deciphered with the plugs, scored.

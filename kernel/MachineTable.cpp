@@ -9,36 +9,11 @@
 namespace {
 
 // The service rotors and reflectors of the Enigma I, M3 and M4 (Wirings.h).
-constexpr std::array<TWheelKind, 5> ArmyRotors = {{
-    {RotorKinds[0].Name, RotorKinds[0].Wiring, RotorKinds[0].Turnovers},
-    {RotorKinds[1].Name, RotorKinds[1].Wiring, RotorKinds[1].Turnovers},
-    {RotorKinds[2].Name, RotorKinds[2].Wiring, RotorKinds[2].Turnovers},
-    {RotorKinds[3].Name, RotorKinds[3].Wiring, RotorKinds[3].Turnovers},
-    {RotorKinds[4].Name, RotorKinds[4].Wiring, RotorKinds[4].Turnovers},
-}};
-constexpr std::array<TWheelKind, 8> NavyRotors = {{
-    ArmyRotors[0],
-    ArmyRotors[1],
-    ArmyRotors[2],
-    ArmyRotors[3],
-    ArmyRotors[4],
-    {RotorKinds[5].Name, RotorKinds[5].Wiring, RotorKinds[5].Turnovers},
-    {RotorKinds[6].Name, RotorKinds[6].Wiring, RotorKinds[6].Turnovers},
-    {RotorKinds[7].Name, RotorKinds[7].Wiring, RotorKinds[7].Turnovers},
-}};
-constexpr std::array<TWheelKind, 2> GreekWheels = {{
-    {RotorKinds[8].Name, RotorKinds[8].Wiring, ""},
-    {RotorKinds[9].Name, RotorKinds[9].Wiring, ""},
-}};
-constexpr std::array<TWheelKind, 3> ArmyReflectors = {{
-    {ReflectorKinds[0].Name, ReflectorKinds[0].Wiring, ""},
-    {ReflectorKinds[1].Name, ReflectorKinds[1].Wiring, ""},
-    {ReflectorKinds[2].Name, ReflectorKinds[2].Wiring, ""},
-}};
-constexpr std::array<TWheelKind, 2> ThinReflectors = {{
-    {ReflectorKinds[3].Name, ReflectorKinds[3].Wiring, ""},
-    {ReflectorKinds[4].Name, ReflectorKinds[4].Wiring, ""},
-}};
+constexpr auto NavyRotors = std::span(RotorKinds).first(8);
+constexpr auto ArmyRotors = NavyRotors.first(5);
+constexpr auto GreekWheels = std::span(RotorKinds).subspan(FirstGreekKind, GreekKindCount);
+constexpr auto ArmyReflectors = std::span(ReflectorKinds).first(3);
+constexpr auto ThinReflectors = std::span(ReflectorKinds).subspan(3);
 
 // The commercial machine's rotors, which the Zählwerk kept with more notches.
 constexpr std::array<TWheelKind, 3> CommercialRotors = {{
@@ -146,7 +121,7 @@ constexpr std::array<TMachineKind, 14> Kinds = {{
      PlainEntry,
      NavyRotors,
      {},
-     std::span(ArmyReflectors).subspan(1),
+     ArmyReflectors.subspan(1),
      Fixed,
      Lever,
      true,

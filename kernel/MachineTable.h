@@ -3,6 +3,8 @@
 // set, reflectors, stepping and what it had besides (plugboard, Uhr,
 // rewirable reflector, letter counter). Adding a machine is a row here.
 
+#include "Wirings.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,9 +14,7 @@
 // A rotor or a reflector: its wiring in the usual notation (position i, A =
 // 0, holds the letter contact i is wired to) and, for a rotor, the letters in
 // its window just before a press that carries the next one.
-struct TWheelKind {
-    std::string_view Name, Wiring, Turnovers;
-};
+using TWheelKind = TRotorKind;
 
 enum class TStepping : std::uint8_t {
     Lever, // pawls and notches: the middle rotor's double step

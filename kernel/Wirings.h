@@ -29,16 +29,13 @@ inline constexpr std::array<TRotorKind, 10> RotorKinds = {{
 inline constexpr std::size_t FirstGreekKind = 8;
 inline constexpr std::size_t GreekKindCount = 2;
 
-struct TReflectorKind {
-    std::string_view Name, Wiring;
-};
-
 // Names as key sheets write them; the command line writes "b-thin", "c-thin".
-inline constexpr std::array<TReflectorKind, 5> ReflectorKinds = {{
-    {"A", "EJMZALYXVBWFCRQUONTSPIKHGD"},
-    {"B", "YRUHQSLDPXNGOKMIEBFZCWVJAT"},
-    {"C", "FVPJIAOYEDRZXWGCTKUQSBNMHL"},
-    {"B thin", "ENKQAUYWJICOPBLMDXZVFTHRGS"},
-    {"C thin", "RDOBJNTKVEHMLFCWZAXGYIPSUQ"},
+// A reflector has no turnovers.
+inline constexpr std::array<TRotorKind, 5> ReflectorKinds = {{
+    {"A", "EJMZALYXVBWFCRQUONTSPIKHGD", ""},
+    {"B", "YRUHQSLDPXNGOKMIEBFZCWVJAT", ""},
+    {"C", "FVPJIAOYEDRZXWGCTKUQSBNMHL", ""},
+    {"B thin", "ENKQAUYWJICOPBLMDXZVFTHRGS", ""},
+    {"C thin", "RDOBJNTKVEHMLFCWZAXGYIPSUQ", ""},
 }};
 inline constexpr std::size_t ReflectorB = 1;
